@@ -1,0 +1,40 @@
+# Adds every direct subfolder of the current source folder that has a CMakeLists.txt,
+# so subsystems and test folders can be added without editing their parent.
+function(moxel_add_subfolders)
+  file(GLOB entries RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT entries)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
+
+# moxel_engine_library(NAME SOURCES ... DEPS ...): one engine subsystem as a static library
+# moxel::NAME, collected into the umbrella target moxel::engine.
+function(moxel_engine_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(moxel_${name} STATIC ${ARG_SOURCES})
+  add_library(moxel::${name} ALIAS moxel_${name})
+  target_include_directories(moxel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(moxel_${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY MOXEL_ENGINE_LIBS moxel_${name})
+endfunction()
+
+# moxel_test(NAME SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
+function(moxel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE MOXEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MOXEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# moxel_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program (reported, never asserted).
+function(moxel_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,114 @@
+// Component: a part attached to a scene object. Behaviour: a component with game logic hooks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class StateDriverBase;
+class Sequence;
+struct Collision2D;
+class Collider2D;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  // Disabled components keep existing but do nothing (renderers draw nothing, behaviours skip ticks).
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the scene.
+  bool ActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  // Engine-side hooks for subsystem components: called once the component is attached to its
+  // object (so engine() works) and just before it is removed.
+  virtual void OnAttach() {}
+  virtual void OnDetach() {}
+  // Called when ActiveAndEnabled() changes.
+  virtual void OnLiveChanged(bool live) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool live_ = false;  // last ActiveAndEnabled() reported through OnLiveChanged
+  bool destroyRequested_ = false;
+};
+
+// Scripted logic. Every hook is optional; the engine calls them in the frame order of the engine.
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  // After the whole scene (or cloned prefab) exists; for inactive objects, when first activated.
+  virtual void OnCreate() {}
+  // Before the first frame tick.
+  virtual void OnStart() {}
+  virtual void OnTick() {}
+  virtual void OnPhysicsTick() {}
+  virtual void OnLateTick() {}
+  virtual void OnActivate() {}
+  virtual void OnDeactivate() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionBegin2D(const Collision2D&) {}
+  virtual void OnTriggerBegin2D(Collider2D&) {}
+  virtual void OnTriggerEnd2D(Collider2D&) {}
+  virtual void OnCollisionBegin(const Collision&) {}
+  virtual void OnTriggerBegin(Collider&) {}
+  virtual void OnEnterView() {}
+  virtual void OnLeaveView() {}
+  virtual void OnAppPause(bool paused) {}
+
+  // Timed sequences owned by this behaviour; they end with its object, on deactivation and on
+  // StopAllSequences. Start runs the sequence at once up to its first wait.
+  int StartSequence(Sequence sequence);
+  void StopSequence(int id);
+  void StopAllSequences();
+
+  // Scheduled calls in scaled seconds.
+  template <class T>
+  void Invoke(void (T::*method)(), float delay) {
+    ScheduleCall([this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.f);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float firstDelay, float period) {
+    ScheduleCall([this, method] { (static_cast<T*>(this)->*method)(); }, firstDelay, period);
+  }
+  void CancelInvokes();
+  bool IsInvoking() const;
+
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+  const std::vector<StateDriverBase*>& stateDrivers() const { return drivers_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Component;
+  friend class StateDriverBase;
+  void ScheduleCall(std::function<void()> fn, float delay, float period);
+  void TickDrivers();
+  bool created_ = false;
+  bool started_ = false;
+  std::vector<StateDriverBase*> drivers_;
+};
+
+}  // namespace engine

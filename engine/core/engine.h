@@ -1,0 +1,150 @@
+// The engine: owns the scene, the clocks and the subsystems, and runs one frame at a time in a
+// fixed order (events, clocks, starts, physics ticks, frame ticks, scheduled calls and sequences,
+// animation, late ticks, view tests, render, end-of-frame sequences, destroys and scene loads).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/store/store.h"
+
+namespace engine {
+
+namespace detail {
+class SequenceRunner;
+class InvokeRunner;
+}  // namespace detail
+
+struct EngineConfig {
+  uint64_t seed = 1;  // random source seed
+  int displayWidth = 1080, displayHeight = 1920;  // the phone display the game sees
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time time;
+  Random random;
+  Trace trace{time};
+  Log log{trace};
+  Input input;
+  Store store;
+  Screen screen;
+  SceneManager scenes{*this};
+
+  // Subsystems, in frame-hook order of addition.
+  template <class S>
+  S& AddSystem(std::unique_ptr<S> system) {
+    S& ref = *system;
+    systemIndex_[typeid(S)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class S>
+  S* GetSystem() const {
+    auto it = systemIndex_.find(typeid(S));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+  // Builds scene buildIndex as the first scene (frame 0).
+  void Boot(int buildIndex);
+  // Runs one frame of realDelta real seconds.
+  void RunFrame(float realDelta);
+
+  // Objects. New roots go into the active scene.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds the prefab, places it (world pose) and runs OnCreate of its active behaviours at once.
+  GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation = Identity(),
+                          GameObject* parent = nullptr);
+  GameObject& Instantiate(const Prefab& prefab) ;
+  // Removed at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Survives scene loads (only roots can be persistent).
+  void MarkPersistent(GameObject& root);
+
+  // Search the active scene and the persistent objects. Active objects win over inactive ones.
+  GameObject* Find(const std::string& name) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindComponent() const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+      if (!found) found = o.GetComponent<T>();
+    });
+    return found;
+  }
+  // Visits every object (persistent first, then the scene), depth first.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (auto& r : persistent_) Visit(*r, f);
+    if (scenes.active_)
+      for (auto& r : scenes.active_->roots_) Visit(*r, f);
+  }
+
+  // App lifecycle.
+  void NotifyAppPause(bool paused);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Scene building: activation hooks wait until the whole tree exists.
+  bool building() const { return building_ > 0; }
+
+  detail::SequenceRunner& sequences() { return *sequences_; }
+  detail::InvokeRunner& invokes() { return *invokes_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class SceneManager;
+  template <class F>
+  static void Visit(GameObject& o, F& f) {
+    f(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) Visit(*o.children_[i], f);
+  }
+  void RegisterBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+  void UnregisterBehaviour(Behaviour& b);
+  // Sends OnCreate / OnActivate to behaviours of a just-built tree.
+  void Awaken(GameObject& root);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void FinishDestroys();
+  void PerformSceneLoad();
+  void CompactBehaviours();
+  void BuildScene(int buildIndex);
+  std::unique_ptr<GameObject>* OwnerSlot(GameObject& o);
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemIndex_;
+  std::vector<std::unique_ptr<GameObject>> persistent_;
+  std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted at frame end
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> destroyComponentQueue_;
+  std::unique_ptr<detail::SequenceRunner> sequences_;
+  std::unique_ptr<detail::InvokeRunner> invokes_;
+  int building_ = 0;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

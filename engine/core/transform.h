@@ -1,0 +1,57 @@
+// Position, rotation and scale of a scene object relative to its parent.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = FromEuler(degrees); }
+
+  // World space.
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const { return ToEuler(rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
+  // Approximate world scale (product of the scales up the chain).
+  Vec3 lossyScale() const;
+
+  Mat4 LocalMatrix() const;
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  // Local axes in world space.
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+
+  // Moves by a world-space offset.
+  void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+
+ private:
+  GameObject& owner_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

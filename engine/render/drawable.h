@@ -1,0 +1,28 @@
+// Something the renderer draws: each frame it hands over mesh instances in world space.
+// MeshRenderer and ParticleSystem are drawables; the render system finds them by this type.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+struct MeshInstance {
+  const Mesh* mesh = nullptr;
+  Mat4 model{1.f};
+  const Material* material = nullptr;
+  Color tint = Color::White();  // multiplied with the material colour (particles)
+};
+
+class Drawable : public Component {
+ public:
+  // World-space instances to draw this frame.
+  virtual void CollectInstances(std::vector<MeshInstance>& out) const = 0;
+  // World-space bounds for the view tests; false when there is nothing to test.
+  virtual bool WorldBounds(Bounds& out) const = 0;
+};
+
+}  // namespace engine
