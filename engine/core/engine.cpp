@@ -267,6 +267,7 @@ void Engine::RunFrame(float realDelta) {
   // 1. Platform events.
   for (auto& s : systems_) s->PollEvents();
   input.BeginFrame();
+  for (auto& s : systems_) s->BeginFrame();
   // 2. Clocks.
   time.BeginFrame(realDelta);
   // 3. Starts, in creation order.

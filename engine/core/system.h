@@ -15,6 +15,8 @@ class System {
   virtual ~System() = default;
   // Step 1: platform events (input, app pause); return false to ask the app to quit.
   virtual void PollEvents() {}
+  // Step 1, after the input of this frame is known (the user interface resolves presses here).
+  virtual void BeginFrame() {}
   // Step 4: after the behaviours' physics ticks, once per physics tick.
   virtual void PhysicsStep(float step) {}
   // Step 7: tweens, animations, particles, audio (scaled and real frame times).

@@ -37,3 +37,16 @@ class Overlay {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Fills part of the overlay each frame, in ascending order (the UI at 0, stand-in ad overlays
+// above it). The render system calls every registered source just before it draws.
+class OverlaySource {
+ public:
+  virtual ~OverlaySource() = default;
+  virtual int OverlayOrder() const { return 0; }
+  virtual void FillOverlay(Overlay& overlay) = 0;
+};
+
+}  // namespace engine
