@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "app/app.h"
+#include "game/game.h"
+
+int main(int argc, char** argv) {
+  moxel::app::GameHooks hooks;
+  hooks.install = moxel::InstallGame;
+  hooks.setAutopilot = moxel::SetAutopilot;
+  return moxel::app::Main(argc, argv, hooks);
+}

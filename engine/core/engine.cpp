@@ -236,6 +236,12 @@ void Engine::BuildScene(int buildIndex) {
 
 void Engine::Boot(int buildIndex) { BuildScene(buildIndex); }
 
+void Engine::LoadSceneNow(int buildIndex) {
+  assert(!inFrame_ && "LoadSceneNow between frames only");
+  scenes.LoadScene(buildIndex);
+  PerformSceneLoad();
+}
+
 void Engine::PerformSceneLoad() {
   int index = scenes.pendingIndex_;
   std::shared_ptr<AsyncLoad> async = scenes.pendingAsync_;

@@ -66,6 +66,8 @@ class Engine {
 
   // Builds scene buildIndex as the first scene (frame 0).
   void Boot(int buildIndex);
+  // Replaces the scene right away (between frames only; a development aid).
+  void LoadSceneNow(int buildIndex);
   // Runs one frame of realDelta real seconds.
   void RunFrame(float realDelta);
 

@@ -9,7 +9,7 @@ namespace engine {
 
 void Trace::Emit(const std::string& ev, nlohmann::json fields) {
   if (!Enabled()) return;
-  nlohmann::json line = {{"t", std::round(time_.Now() * 1e4) / 1e4}, {"f", time_.Frame()}, {"ev", ev}};
+  nlohmann::json line = {{"t", std::round(time_.RealNow() * 1e4) / 1e4}, {"f", time_.Frame()}, {"ev", ev}};
   for (auto& [k, v] : fields.items()) line[k] = std::move(v);
   if (sink_) sink_(line);
   for (auto& l : listeners_) l(line);

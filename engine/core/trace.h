@@ -1,4 +1,4 @@
-// The event trace: one JSON object a line, each with t (simulated seconds), f (frame), ev.
+// The event trace: one JSON object a line, each with t (simulated real seconds since start), f (frame), ev.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/sequence/sequence.h"
+#include "test_scene.h"
+
+namespace engine {
+namespace {
+
+using testing::BootWith;
+using testing::Recorder;
+using testing::RunFrames;
+
+// Logs every frame phase a system sees, interleaved with the behaviours' hooks.
+class PhaseSystem : public System {
+ public:
+  explicit PhaseSystem(std::vector<std::string>& log) : log_(log) {}
+  void PollEvents() override { log_.push_back("sys:events"); }
+  void PhysicsStep(float) override { log_.push_back("sys:physics"); }
+  void Advance(float, float) override { log_.push_back("sys:advance"); }
+  void ViewTests() override { log_.push_back("sys:view"); }
+  void Render() override { log_.push_back("sys:render"); }
+  std::vector<std::string>& log_;
+};
+
+class SequencedRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void OnStart() override {
+    Recorder::OnStart();
+    StartSequence(Run());
+  }
+  Sequence Run() {
+    for (;;) {
+      co_await NextFrame();
+      Add("sequence");
+      co_await EndOfFrame();
+      Add("end-of-frame");
+    }
+  }
+  void OnTick() override {
+    Recorder::OnTick();
+    if (!invoked_) Invoke(&SequencedRecorder::Called, 0.f), invoked_ = true;
+  }
+  void Called() { Add("invoke"); }
+  bool invoked_ = false;
+};
+
+TEST(FrameOrder, PhasesRunInTheEnginesOrder) {
+  Engine e;
+  std::vector<std::string> log;
+  e.AddSystem(std::make_unique<PhaseSystem>(log));
+  BootWith(e, [&](Engine& en) { en.CreateObject("A").AddComponent<SequencedRecorder>(log, "a"); });
+  log.clear();
+  RunFrames(e, 2);
+  const std::vector<std::string> expected = {
+      // frame 1
+      "sys:events", "a:start", "a:physics", "sys:physics", "a:tick", "sys:advance", "a:late", "sys:view",
+      "sys:render",
+      // frame 2: the scheduled call (due at once) runs before the sequence resumes
+      "sys:events", "a:physics", "sys:physics", "a:tick", "a:invoke", "a:sequence", "sys:advance", "a:late",
+      "sys:view", "sys:render", "a:end-of-frame"};
+  // The invoke was scheduled in frame 1's tick with delay 0 and runs in that same frame's step 6.
+  std::vector<std::string> got = log;
+  auto it = std::find(got.begin(), got.end(), "a:invoke");
+  ASSERT_NE(it, got.end());
+  EXPECT_EQ(std::distance(got.begin(), it), 5);  // right after frame 1's tick
+  got.erase(it);
+  std::vector<std::string> exp = expected;
+  exp.erase(std::find(exp.begin(), exp.end(), "a:invoke"));
+  EXPECT_EQ(got, exp);
+}
+
+TEST(FrameOrder, StartComesBeforeTheFirstTickAndOnlyOnce) {
+  Engine e;
+  std::vector<std::string> log;
+  BootWith(e, [&](Engine& en) { en.CreateObject("A").AddComponent<Recorder>(log, "a"); });
+  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:activate"}));
+  RunFrames(e, 3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:start"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:tick"), 3);
+}
+
+TEST(FrameOrder, AppPauseReachesEveryBehaviour) {
+  Engine e;
+  std::vector<std::string> log;
+  BootWith(e, [&](Engine& en) {
+    en.CreateObject("A").AddComponent<Recorder>(log, "a");
+    en.CreateObject("B").AddComponent<Recorder>(log, "b");
+  });
+  log.clear();
+  e.NotifyAppPause(true);
+  e.NotifyAppPause(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:pause", "b:pause", "a:resume", "b:resume"}));
+}
+
+TEST(FrameOrder, DisabledBehaviourSkipsTicks) {
+  Engine e;
+  std::vector<std::string> log;
+  BootWith(e, [&](Engine& en) { en.CreateObject("A").AddComponent<Recorder>(log, "a"); });
+  RunFrames(e, 1);
+  e.Find("A")->GetComponent<Recorder>()->SetEnabled(false);
+  log.clear();
+  RunFrames(e, 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:tick"), 0);
+}
+
+}  // namespace
+}  // namespace engine

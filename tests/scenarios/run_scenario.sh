@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# run_scenario.sh BINARY SCRIPT EXPECTED_STATUS [TRACE_PATTERN ...]
+# Runs a scripted headless session on a fresh store, checks the exit status, and checks that
+# each pattern (an extended regular expression) matches a line of the trace, in order.
+set -u
+bin="$1"; script="$2"; expected="$3"; shift 3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed 1 \
+  >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+if [ "$status" -ne "$expected" ]; then
+  echo "exit status $status, expected $expected"; cat "$work/err.txt"; exit 1
+fi
+line=0
+for pattern in "$@"; do
+  found=$(tail -n +"$((line + 1))" "$work/trace.jsonl" | grep -n -E -m1 -- "$pattern" | cut -d: -f1)
+  if [ -z "$found" ]; then
+    echo "trace has no line matching /$pattern/ after line $line"; cat "$work/trace.jsonl" | head -50; exit 1
+  fi
+  line=$((line + found))
+done
+exit 0
