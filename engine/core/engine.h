@@ -57,6 +57,13 @@ class Engine {
     systems_.push_back(std::move(system));
     return ref;
   }
+  // Registers an implementation that is also found as the interface it implements.
+  template <class Interface, class S>
+  S& AddSystemAs(std::unique_ptr<S> system) {
+    S& ref = AddSystem(std::move(system));
+    systemIndex_[typeid(Interface)] = &ref;
+    return ref;
+  }
   template <class S>
   S* GetSystem() const {
     auto it = systemIndex_.find(typeid(S));

@@ -1,0 +1,24 @@
+// The configuration values of the outside services and links, read once from
+// data/moxel_config.json (copied beside the executable by the build).
+#pragma once
+
+#include <string>
+
+namespace moxel {
+
+struct GameConfig {
+  std::string packageId;
+  std::string bannerUnit, interstitialUnit, rewardedVideoUnit;
+  std::string rewardGameId;
+  std::string creditsLink, socialLink, videoLink, forumLink, storePageTemplate;
+
+  // Loads the file; on failure returns false with error set (the caller logs it and goes on
+  // with empty values: the services then fail silently, as they do offline).
+  bool Load(const std::string& path, std::string* error);
+  // The shared values (filled by LoadDefault at start-up).
+  static GameConfig& Shared();
+  // Finds the file in the usual places (beside the executable, the build tree, the source tree).
+  static std::string DefaultPath();
+};
+
+}  // namespace moxel
