@@ -228,7 +228,9 @@ void Engine::BuildScene(int buildIndex) {
   trace.Emit("scene", {{"index", buildIndex}, {"name", it->second.name}});
   for (auto& s : systems_) s->SceneLoaded();
   // Wake a snapshot of the roots: OnCreate may add more objects, which wake on their own.
+  // Persistent objects made by this build wake too (Awaken skips what is already awake).
   std::vector<Ref<GameObject>> roots;
+  for (auto& r : persistent_) roots.emplace_back(r.get());
   for (auto& r : scenes.active_->roots_) roots.emplace_back(r.get());
   for (auto& r : roots)
     if (r) Awaken(*r);

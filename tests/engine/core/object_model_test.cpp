@@ -133,6 +133,7 @@ TEST(ObjectModel, PersistentObjectSurvivesLoadsAndNothingElseDoes) {
   EXPECT_FALSE(temp);
   EXPECT_NE(e.Find("Fresh"), nullptr);
   EXPECT_EQ(e.Find("Persistent_Obj"), keep.get());
+  EXPECT_NE(std::find(log.begin(), log.end(), "keep:start"), log.end());  // woken like the rest
   EXPECT_NE(std::find(log.begin(), log.end(), "temp:destroy"), log.end());
   EXPECT_EQ(std::find(log.begin(), log.end(), "keep:destroy"), log.end());
 }
