@@ -1,0 +1,74 @@
+// AudioSystem: the mixer. Each frame it renders the real time that passed (not the game clock)
+// from every live AudioSource into one mono signal, clipped to -1..1, which goes to the output
+// tap and to the device. The game thread does all the mixing, so a headless run (null backend)
+// hears exactly what a device would: clip ends, IsPlaying and the tap come out the same.
+//
+// Usage, before the first scene is built:
+//   engine.AddSystem(std::make_unique<engine::AudioSystem>(engine, engine::AudioBackend::Sdl));
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+
+namespace engine {
+
+class Engine;
+class AudioSource;
+
+namespace detail {
+class AudioDevice;
+class OutputTap;
+}  // namespace detail
+
+enum class AudioBackend {
+  Null,  // no device: the mix only feeds the output tap (headless runs, tests)
+  Sdl,   // an SDL audio device (SDL_AUDIODRIVER=dummy works without sound hardware)
+};
+
+struct AudioSettings {
+  int sampleRate = 44100;   // Hz the mixer asks for (a device may pick another)
+  int bufferFrames = 1024;  // samples per device callback, about 23 ms at 44.1 kHz
+  float latency = 0.06f;    // seconds of sound held ahead of the device to ride out slow frames
+  int tapCapacity = 16384;  // samples the output tap keeps (GetOutputData reads at most this many)
+};
+
+class AudioSystem : public System {
+ public:
+  // With AudioBackend::Sdl and no device to be had, logs a warning and runs as Null.
+  AudioSystem(Engine& engine, AudioBackend backend = AudioBackend::Null, AudioSettings settings = {});
+  ~AudioSystem() override;
+
+  void Advance(float delta, float realDelta) override;
+
+  // out becomes the most recent count samples of channel 0 of the final output, oldest first;
+  // zeros where nothing was output yet. The visualizer reads about 500 a frame.
+  void GetOutputData(std::vector<float>& out, int count) const;
+
+  // The backend actually in use.
+  AudioBackend Backend() const { return backend_; }
+  // Hz of the output (the device's rate with SDL).
+  int SampleRate() const { return sampleRate_; }
+  // Samples rendered since start: real seconds × SampleRate().
+  int64_t SamplesRendered() const { return rendered_; }
+
+ private:
+  friend class AudioSource;
+  void Register(AudioSource& source);
+  void Render(int count);
+
+  Engine& engine_;
+  AudioBackend backend_;
+  int sampleRate_;
+  std::unique_ptr<detail::AudioDevice> device_;
+  std::unique_ptr<detail::OutputTap> tap_;
+  std::vector<Ref<AudioSource>> sources_;
+  std::vector<float> block_;
+  double pending_ = 0;  // fractional samples carried to the next frame
+  int64_t rendered_ = 0;
+};
+
+}  // namespace engine
