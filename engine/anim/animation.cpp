@@ -1,0 +1,409 @@
+#include "engine/anim/animation.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/tintable.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kNoWeight = 1e-6f;
+
+// Time carried past the end of the pass in progress when playback went from prev to now, or -1
+// when the pass has not ended this frame.
+float PassOverflow(float prev, float now, float length, WrapMode mode) {
+  if (length <= 0) return now - prev;
+  switch (mode) {
+    case WrapMode::Once:
+    case WrapMode::ClampForever:
+      if (prev >= length) return now - prev;
+      return now >= length ? now - length : -1.f;
+    case WrapMode::Loop:
+    case WrapMode::PingPong: {
+      const float end = (std::floor(prev / length) + 1.f) * length;
+      return now >= end ? now - end : -1.f;
+    }
+  }
+  return -1.f;
+}
+
+}  // namespace
+
+void Animation::OnAttach() {
+  EnsureRegistered();
+}
+
+void Animation::EnsureRegistered() {
+  if (registered_) return;
+  if (auto* system = engine().GetSystem<AnimationSystem>()) {
+    system->Register(*this);
+    registered_ = true;
+  }
+}
+
+void Animation::OnLiveChanged(bool live) {
+  if (!live) {
+    Stop();
+    return;
+  }
+  if (playAutomatically && default_ >= 0) Play(states_[default_].name);
+}
+
+void Animation::AddClip(ClipPtr clip, std::string name) {
+  assert(clip && "Animation::AddClip: null clip");
+  if (name.empty()) name = clip->name();
+  int index = Find(name);
+  if (index < 0) {
+    index = static_cast<int>(states_.size());
+    states_.push_back({});
+  }
+  State& s = states_[index];
+  s.name = name;
+  s.clip = std::move(clip);
+  s.wrapMode = s.clip->wrapMode();
+  s.channelOfCurve.clear();
+  for (const AnimCurve& c : s.clip->curves()) s.channelOfCurve.push_back(ChannelFor(c.path, c.property));
+  if (default_ < 0) default_ = index;
+}
+
+const AnimationClip* Animation::clip() const {
+  return default_ >= 0 ? states_[default_].clip.get() : nullptr;
+}
+
+const std::string& Animation::clipName() const {
+  static const std::string kNone;
+  return default_ >= 0 ? states_[default_].name : kNone;
+}
+
+void Animation::SetClip(const std::string& name) {
+  const int i = Require(name, "SetClip");
+  if (i >= 0) default_ = i;
+}
+
+int Animation::Find(const std::string& name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int Animation::Require(const std::string& name, const char* operation) const {
+  const int i = Find(name);
+  if (i < 0) {
+    engine().log.Error(std::string("Animation::") + operation + ": no clip named \"" + name + "\" on " +
+                       gameObject().name());
+    assert(false && "Animation: unknown clip name");
+  }
+  return i;
+}
+
+int Animation::ChannelFor(const std::string& path, AnimProperty property) {
+  for (size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].property == property && channels_[i].path == path) return static_cast<int>(i);
+  channels_.push_back({path, property, {}, {}, nullptr, Vec4(0), 0});
+  return static_cast<int>(channels_.size()) - 1;
+}
+
+void Animation::StartState(State& s) {
+  if (s.enabled) return;
+  s.enabled = true;
+  s.time = 0;
+  s.weight = 0;
+  s.fading = false;
+  s.stopWhenFaded = false;
+}
+
+void Animation::StopState(int index) {
+  State& s = states_[index];
+  s.enabled = false;
+  s.time = 0;
+  s.weight = 0;
+  s.fading = false;
+  s.stopWhenFaded = false;
+  if (lead_ == index) lead_ = -1;
+}
+
+void Animation::FadeTo(State& s, float target, float seconds, bool stopWhenFaded) {
+  s.fadeTarget = target;
+  s.stopWhenFaded = stopWhenFaded;
+  // Every fade of one call arrives at the same moment, so weights that summed to 1 keep doing so.
+  s.fadeRate = std::fabs(target - s.weight) / seconds;
+  s.fading = s.fadeRate > 0;
+}
+
+void Animation::Play() {
+  if (default_ >= 0) Play(states_[default_].name);
+}
+
+void Animation::Play(const std::string& name) {
+  EnsureRegistered();
+  const int index = Require(name, "Play");
+  if (index < 0) return;
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (static_cast<int>(i) != index && states_[i].enabled) StopState(static_cast<int>(i));
+  State& s = states_[index];
+  StartState(s);
+  s.weight = 1;
+  s.fading = false;
+  s.stopWhenFaded = false;
+  lead_ = index;
+  queue_.clear();
+}
+
+void Animation::PlayQueued(const std::string& name) {
+  const int index = Require(name, "PlayQueued");
+  if (index < 0) return;
+  const bool heldAtEnd = lead_ >= 0 && states_[lead_].wrapMode == WrapMode::ClampForever &&
+                         states_[lead_].time >= states_[lead_].clip->length();
+  if (!IsPlaying() || heldAtEnd) {
+    Play(name);
+    return;
+  }
+  queue_.push_back(index);
+}
+
+void Animation::CrossFade(const std::string& name, float seconds) {
+  EnsureRegistered();
+  if (seconds <= 0) {
+    Play(name);
+    return;
+  }
+  const int index = Require(name, "CrossFade");
+  if (index < 0) return;
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (static_cast<int>(i) != index && states_[i].enabled) FadeTo(states_[i], 0, seconds, true);
+  State& s = states_[index];
+  StartState(s);
+  FadeTo(s, 1, seconds, false);
+  lead_ = index;
+  queue_.clear();
+}
+
+void Animation::Blend(const std::string& name, float targetWeight, float seconds) {
+  EnsureRegistered();
+  assert(targetWeight >= 0 && "Animation::Blend: negative weight");
+  const int index = Require(name, "Blend");
+  if (index < 0) return;
+  State& s = states_[index];
+  StartState(s);
+  if (lead_ < 0) lead_ = index;
+  if (seconds <= 0) {
+    s.weight = targetWeight;
+    s.fading = false;
+    return;
+  }
+  FadeTo(s, targetWeight, seconds, false);
+}
+
+void Animation::Stop(const std::string& name) {
+  const int index = Require(name, "Stop");
+  if (index >= 0) StopState(index);
+}
+
+void Animation::Stop() {
+  for (size_t i = 0; i < states_.size(); ++i) StopState(static_cast<int>(i));
+  queue_.clear();
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+  const int i = Find(name);
+  return i >= 0 && states_[i].enabled;
+}
+
+bool Animation::IsPlaying() const {
+  for (const State& s : states_)
+    if (s.enabled) return true;
+  return false;
+}
+
+float Animation::GetClipLength(const std::string& name) const {
+  const int i = Find(name);
+  return i >= 0 ? states_[i].clip->length() : 0.f;
+}
+
+void Animation::SetWrapMode(const std::string& name, WrapMode mode) {
+  const int i = Require(name, "SetWrapMode");
+  if (i >= 0) states_[i].wrapMode = mode;
+}
+
+WrapMode Animation::GetWrapMode(const std::string& name) const {
+  const int i = Find(name);
+  return i >= 0 ? states_[i].wrapMode : WrapMode::Once;
+}
+
+void Animation::SetSpeed(const std::string& name, float speed) {
+  assert(speed >= 0 && "Animation::SetSpeed: negative speed");
+  const int i = Require(name, "SetSpeed");
+  if (i >= 0) states_[i].speed = speed;
+}
+
+float Animation::GetSpeed(const std::string& name) const {
+  const int i = Find(name);
+  return i >= 0 ? states_[i].speed : 0.f;
+}
+
+float Animation::GetTime(const std::string& name) const {
+  const int i = Find(name);
+  return i >= 0 ? states_[i].time : 0.f;
+}
+
+void Animation::SetTime(const std::string& name, float seconds) {
+  const int i = Require(name, "SetTime");
+  if (i >= 0) states_[i].time = seconds < 0 ? 0 : seconds;
+}
+
+float Animation::GetWeight(const std::string& name) const {
+  const int i = Find(name);
+  return i >= 0 ? states_[i].weight : 0.f;
+}
+
+void Animation::Sample() {
+  ResetChannels();
+  for (const State& s : states_)
+    if (s.enabled && s.weight > kNoWeight)
+      Accumulate(s, AnimationClip::WrapTime(s.time, s.clip->length(), s.wrapMode));
+  ApplyChannels();
+}
+
+void Animation::Advance(float delta, float realDelta) {
+  const float dt = useRealTime ? realDelta : delta;
+  // 1. Weight fades.
+  for (size_t i = 0; i < states_.size(); ++i) {
+    State& s = states_[i];
+    if (!s.enabled || !s.fading) continue;
+    s.weight = MoveTowards(s.weight, s.fadeTarget, s.fadeRate * dt);
+    if (s.weight != s.fadeTarget) continue;
+    s.fading = false;
+    if (s.stopWhenFaded && s.weight <= 0) StopState(static_cast<int>(i));
+  }
+  // 2. Times; note where the clip in front ends its pass when something waits for it.
+  float overflow = -1.f;
+  for (size_t i = 0; i < states_.size(); ++i) {
+    State& s = states_[i];
+    if (!s.enabled) continue;
+    const float prev = s.time;
+    s.time += dt * s.speed;
+    if (static_cast<int>(i) == lead_ && !queue_.empty())
+      overflow = PassOverflow(prev, s.time, s.clip->length(), s.wrapMode);
+  }
+  // 3. The pose of every weighted clip; a clip past its end poses at its last frame.
+  ResetChannels();
+  bool anyEnabled = false;
+  for (const State& s : states_) {
+    if (!s.enabled) continue;
+    anyEnabled = true;
+    if (s.weight > kNoWeight) Accumulate(s, AnimationClip::WrapTime(s.time, s.clip->length(), s.wrapMode));
+  }
+  // 4. The queued clip takes over where the one in front ended, with the rest of this frame.
+  if (!queue_.empty() && (overflow >= 0 || !anyEnabled)) {
+    const int next = queue_.front();
+    queue_.erase(queue_.begin());
+    for (size_t i = 0; i < states_.size(); ++i)
+      if (states_[i].enabled) StopState(static_cast<int>(i));
+    State& q = states_[next];
+    StartState(q);
+    q.weight = 1;
+    q.time = overflow > 0 ? overflow : 0;
+    lead_ = next;
+    ResetChannelsOf(q);
+    Accumulate(q, AnimationClip::WrapTime(q.time, q.clip->length(), q.wrapMode));
+  }
+  // 5. Clips played once stop after their last frame was posed.
+  for (size_t i = 0; i < states_.size(); ++i) {
+    const State& s = states_[i];
+    if (s.enabled && s.wrapMode == WrapMode::Once && s.time >= s.clip->length())
+      StopState(static_cast<int>(i));
+  }
+  ApplyChannels();
+}
+
+void Animation::ResetChannels() {
+  for (Channel& c : channels_) {
+    c.sum = Vec4(0);
+    c.weight = 0;
+  }
+}
+
+void Animation::ResetChannelsOf(const State& s) {
+  for (int ci : s.channelOfCurve) {
+    channels_[ci].sum = Vec4(0);
+    channels_[ci].weight = 0;
+  }
+}
+
+void Animation::Accumulate(const State& s, float clipTime) {
+  const auto& curves = s.clip->curves();
+  const float w = s.weight;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const AnimCurve& curve = curves[i];
+    Channel& ch = channels_[s.channelOfCurve[i]];
+    Vec4 v = curve.Sample(clipTime);
+    if (curve.property == AnimProperty::LocalRotation) {
+      if (!curve.quaternionKeys) {
+        const Quat q = FromEuler(Vec3(v));
+        v = {q.x, q.y, q.z, q.w};
+      }
+      // q and -q are the same rotation; average them on one side.
+      if (glm::dot(ch.sum, v) < 0) v = -v;
+    }
+    ch.sum += v * w;
+    ch.weight += w;
+  }
+}
+
+GameObject* Animation::Resolve(Channel& c) {
+  if (GameObject* found = c.target.get()) return found;
+  GameObject* o = &gameObject();
+  size_t start = 0;
+  while (o && start < c.path.size()) {
+    size_t end = c.path.find('/', start);
+    if (end == std::string::npos) end = c.path.size();
+    o = o->FindChild(c.path.substr(start, end - start));
+    start = end + 1;
+  }
+  c.target = o;
+  return o;
+}
+
+void Animation::ApplyChannels() {
+  // By index: activation changes run behaviour hooks, which may add clips (and channels).
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    if (channels_[i].weight <= kNoWeight) continue;
+    GameObject* target = Resolve(channels_[i]);
+    if (!target) continue;
+    Channel& c = channels_[i];
+    const Vec4 v = c.sum / c.weight;
+    Transform& t = target->transform();
+    switch (c.property) {
+      case AnimProperty::LocalPosition:
+        t.SetLocalPosition(Vec3(v));
+        break;
+      case AnimProperty::LocalRotation:
+        if (glm::dot(v, v) > 0) t.SetLocalRotation(Quat(v.w, v.x, v.y, v.z));
+        break;
+      case AnimProperty::LocalScale:
+        t.SetLocalScale(Vec3(v));
+        break;
+      case AnimProperty::Active:
+        target->SetActive(v.x >= 0.5f);
+        break;
+      case AnimProperty::Tint:
+        if (!c.tintOwner) {
+          c.tint = nullptr;
+          for (const auto& comp : target->components())
+            if (auto* tint = dynamic_cast<Tintable*>(comp.get())) {
+              c.tintOwner = comp.get();
+              c.tint = tint;
+              break;
+            }
+        }
+        if (c.tintOwner && c.tint) c.tint->SetTint({v.x, v.y, v.z, v.w});
+        break;
+    }
+  }
+}
+
+}  // namespace engine
