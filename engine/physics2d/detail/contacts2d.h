@@ -1,0 +1,61 @@
+// Contact bookkeeping of the 2D world: which collider pairs touch, and the events their changes
+// raise. Pairs are keyed by creation serials so events come in the same order on every run.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/physics2d/physics2d.h"
+
+namespace engine::detail {
+
+// Object pose in the plane: x, y and the turn of its x axis about z in radians.
+Vec3 ReadPose2D(const Transform& transform);
+
+class Contacts2D : public b2ContactListener {
+ public:
+  // Box2D calls this inside a step: the points and velocities of a fresh solid contact are kept
+  // here, before the solver changes the velocities.
+  void BeginContact(b2Contact* contact) override;
+
+  // After a step: gathers the touching pairs, compares with the previous step, delivers events.
+  void Update(b2World& world, const std::vector<Collider2D*>& colliders);
+  // A collider leaves the world: its pairs end (trigger ends delivered when notify is set).
+  void Remove(Collider2D& collider, bool notify);
+  // Forgets every pair without events (scene unload, world teardown).
+  void Clear();
+
+ private:
+  struct Key {
+    uint64_t a = 0, b = 0;
+    bool operator<(const Key& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+  struct Pair {
+    Ref<Collider2D> a, b;  // in key order
+    bool trigger = false;
+    std::vector<Vec2> points;  // solid pairs: world contact points at the start
+    Vec2 velocityA{0, 0}, velocityB{0, 0};
+  };
+  enum class Kind { CollisionBegin, TriggerBegin, TriggerEnd };
+  struct Event {
+    Kind kind;
+    Pair pair;
+  };
+  static Key KeyOf(const Collider2D& a, const Collider2D& b);
+  static Pair MakePair(Collider2D& a, Collider2D& b);
+  static void FillContact(b2Contact& contact, Pair& pair);
+  void AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::map<Key, Pair>& now);
+  void Deliver();
+
+  std::map<Key, Pair> touching_;
+  std::map<Key, Pair> begun_;  // solid contacts that began during the current step
+  std::vector<Event> queue_;
+  bool delivering_ = false;
+};
+
+}  // namespace engine::detail

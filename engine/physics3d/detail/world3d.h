@@ -1,0 +1,55 @@
+// The Bullet pieces of one 3D world and the conversions between Bullet and engine types.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/math.h"
+
+namespace engine::detail {
+
+// Broadphase groups: objects that move with a body meet everything; static colliders meet only
+// those, never each other.
+constexpr int kMovingGroup = 1 << 6;
+constexpr int kFixedGroup = 1 << 7;
+constexpr int kMovingMask = kMovingGroup | kFixedGroup;
+constexpr int kFixedMask = kMovingGroup;
+
+// What a Bullet object's user pointer holds.
+constexpr int kColliderObject = 1;  // a Collider with an object of its own
+constexpr int kBodyObject = 2;      // a Body3D whose compound holds its solid colliders
+
+inline btVector3 ToBullet(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBullet(Vec3 position, Quat rotation) {
+  return btTransform(ToBullet(rotation), ToBullet(position));
+}
+inline Vec3 FromBullet(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBullet(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// Broadphase pairing by group, and never two objects of the same body.
+struct PairFilter3D : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct World3D {
+  explicit World3D(Vec3 gravity) {
+    world.setGravity(ToBullet(gravity));
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+  PairFilter3D filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+}  // namespace engine::detail
