@@ -6,7 +6,31 @@
 // touches and the user interface work in display pixels whatever the screen resolution.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 namespace engine {
+
+// Where the display's picture sits inside a window: the largest rectangle of the display's
+// shape, centred, with bars on the two other sides. In window pixels.
+struct DisplayRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+inline DisplayRect FitDisplay(float displayWidth, float displayHeight, float windowWidth, float windowHeight) {
+  if (displayWidth <= 0 || displayHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
+  const float scaleX = windowWidth / displayWidth, scaleY = windowHeight / displayHeight;
+  const float scale = scaleX < scaleY ? scaleX : scaleY;
+  const float w = displayWidth * scale, h = displayHeight * scale;
+  return {(windowWidth - w) * 0.5f, (windowHeight - h) * 0.5f, w, h};
+}
+
+// A window point (origin top left) to display pixels through the fitted rectangle; points on
+// the bars land outside 0..display size.
+inline glm::vec2 WindowToDisplay(glm::vec2 windowPoint, const DisplayRect& fit, float displayWidth,
+                                 float displayHeight) {
+  if (fit.width <= 0 || fit.height <= 0) return {0, 0};
+  return {(windowPoint.x - fit.x) * displayWidth / fit.width, (windowPoint.y - fit.y) * displayHeight / fit.height};
+}
 
 class Screen {
  public:

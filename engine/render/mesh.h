@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/detail/gpu_resource.h"
 
 namespace engine {
 
@@ -33,8 +34,12 @@ struct Mesh {
   // A UV sphere.
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int rings = 8, int segments = 12);
 
-  // Renderer-private cache.
-  mutable uint32_t gpuVertexBuffer = 0, gpuIndexBuffer = 0;
+  // Call after editing the arrays of a mesh that was already drawn, so the renderer uploads it again.
+  void MarkChanged() { ++version; }
+  uint64_t version = 0;
+
+  // Renderer-private copy on the GPU; released with the mesh.
+  mutable std::shared_ptr<detail::GpuResource> gpu;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/detail/gpu_resource.h"
 
 namespace engine {
 
@@ -35,9 +36,8 @@ class Texture {
   Filter filter = Filter::Linear;
   Wrap wrap = Wrap::Repeat;
 
-  // Renderer-private cache (GL texture name and the version it holds).
-  mutable uint32_t gpuHandle = 0;
-  mutable uint64_t gpuVersion = 0;
+  // Renderer-private copy on the GPU; released with the texture.
+  mutable std::shared_ptr<detail::GpuResource> gpu;
 
  private:
   int width_, height_;

@@ -1,0 +1,110 @@
+// The renderer as an engine system: view tests (step 9), drawing every live camera and drawable
+// and then the overlay (step 10), render-target reads and screenshots. The null backend draws no
+// pixels but runs everything else, so headless runs get the same view events and overlay calls.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/overlay.h"
+#include "engine/render/picture.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_surface.h"
+
+namespace engine {
+
+class Engine;
+namespace detail {
+class GpuBackend;
+struct ViewSetup;
+struct DrawItem;
+}  // namespace detail
+
+enum class RenderBackend {
+  Null,   // headless: no GPU
+  Gles2,  // OpenGL ES 2.0 in the current context (a window or the offscreen driver)
+};
+
+class RenderSystem : public System {
+ public:
+  // Gles2 needs a current GL context; surface (from the platform) keeps it alive and says where
+  // frames are shown. Without a usable context the system logs why and runs the null backend.
+  RenderSystem(Engine& engine, RenderBackend backend, std::shared_ptr<RenderSurface> surface = nullptr);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The backend that really runs.
+  RenderBackend backend() const { return backendKind_; }
+
+  // Lighting and fog of the current scene; back to the defaults whenever a scene unloads.
+  RenderSettings settings;
+
+  // The main camera (see Camera::Main); null when the scene has none.
+  Camera* MainCamera() const;
+
+  // Overlay sources are called every frame in ascending OverlayOrder (equal orders: in order of
+  // addition). A source must be removed before it is destroyed.
+  void AddOverlaySource(OverlaySource* source);
+  void RemoveOverlaySource(OverlaySource* source);
+  // What the sources filled in the last frame.
+  const Overlay& overlay() const { return overlay_; }
+
+  // Renders the scene once through camera into its target texture.
+  void RenderCamera(Camera& camera);
+  // The target's full image (headless: the clear colour of the last camera that rendered into it).
+  Picture ReadPixels(const RenderTarget& target);
+  // The last frame at display size; nothing (and the reason) with the null backend.
+  std::optional<Picture> ReadFrame(std::string* error = nullptr);
+
+  // Whether the drawable was in the main camera's view at the last view test.
+  bool InView(const Drawable& drawable) const;
+
+  // Counts of the last frame (cameras drawn into the screen frame, instances drawn, instances
+  // skipped outside the view).
+  struct FrameStats {
+    int cameras = 0, instances = 0, culled = 0;
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  void ViewTests() override;
+  void Render() override;
+  void SceneUnloading() override;
+  std::optional<Vec2> ScreenPointOf(const GameObject& object) override;
+  bool Screenshot(const std::string& path, std::string* error) override;
+
+ private:
+  struct ViewState {
+    Ref<Component> drawable;
+    bool visible = false;
+    uint64_t pass = 0;
+  };
+  struct Scene {
+    std::vector<Camera*> cameras;
+    std::vector<const Drawable*> drawables;
+  };
+  Scene CollectScene() const;
+  void DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables, RenderTarget* target);
+  void FillOverlay();
+
+  Engine& engine_;
+  std::shared_ptr<RenderSurface> surface_;  // outlives the backend: it holds the GL context
+  std::unique_ptr<detail::GpuBackend> backend_;
+  RenderBackend backendKind_ = RenderBackend::Null;
+  std::vector<OverlaySource*> overlaySources_;
+  Overlay overlay_;
+  std::unordered_map<const Component*, ViewState> views_;
+  uint64_t viewPass_ = 0;
+  FrameStats stats_;
+  std::vector<MeshInstance> scratchInstances_;
+  std::vector<detail::DrawItem> scratchOpaque_, scratchTransparent_;
+};
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_pages.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_mesh.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kVelocityWindow = 0.1;  // real seconds of drag the release velocity looks back over
+
+detail::Affine2D CanvasToDisplay(const Canvas& canvas) {
+  const float s = canvas.ScaleFactor();
+  return {Vec2(s, 0), Vec2(0, -s), canvas.DisplaySize() * 0.5f};
+}
+
+Vec2 SizeUnder(const GameObject& o, Vec2 parentSize) {
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  return rt ? rt->ResolvedSize(parentSize) : parentSize;
+}
+
+bool Contains(const UiElement& e, Vec2 displayPoint) {
+  detail::Affine2D inv;
+  if (!e.toDisplay.Inverse(inv)) return false;  // scaled to nothing
+  const Vec2 p = inv.Apply(displayPoint);
+  return std::fabs(p.x) <= e.size.x * 0.5f && std::fabs(p.y) <= e.size.y * 0.5f;
+}
+
+bool CatchesTouches(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+        g && g->raycastTarget() && g->ActiveAndEnabled())
+      return true;
+  return false;
+}
+
+// The root canvas an object lives under (the highest ancestor with a Canvas), or null.
+Canvas* RootCanvasOf(const GameObject& object) {
+  Canvas* root = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, UiSettings settings) : engine_(engine), settings_(std::move(settings)) {
+  const std::string path = settings_.fontPath.empty() ? FindUiFontFile() : settings_.fontPath;
+  font_ = Font::Load(path, &engine_.log);
+  ConnectRenderer();
+}
+
+// The render system keeps a plain pointer to this source. Systems live as long as their engine
+// and no frame runs while it tears them down, so nothing is removed here: the render system may
+// already be gone, and asking for it would touch freed memory.
+UiSystem::~UiSystem() = default;
+
+void UiSystem::ConnectRenderer() {
+  if (rendererConnected_) return;
+  if (RenderSystem* r = engine_.GetSystem<RenderSystem>()) {
+    r->AddOverlaySource(this);
+    rendererConnected_ = true;
+  }
+}
+
+uint64_t UiSystem::Register(Canvas& canvas) {
+  canvases_.emplace_back(&canvas);
+  return nextSequence_++;
+}
+
+void UiSystem::Register(ScrollPages& scroll) {
+  scrolls_.emplace_back(&scroll);
+}
+
+GameObject* UiSystem::CurrentSelected() const {
+  GameObject* o = selected_.get();
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() {
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                  canvases_.end());
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (!c->ActiveAndEnabled()) continue;
+    const GameObject* parent = c->gameObject().parent();
+    if (parent && RootCanvasOf(*parent)) continue;  // nested: part of the canvas above
+    roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder() : a->sequence() < b->sequence();
+  });
+  return roots;
+}
+
+void UiSystem::Walk(GameObject& parent, const detail::Affine2D& toDisplay, Vec2 size,
+                    std::vector<UiElement>& out) const {
+  for (size_t i = 0; i < parent.ChildCount(); ++i) {
+    GameObject& child = parent.Child(i);
+    if (!child.activeSelf() || child.destroyRequested()) continue;
+    UiElement e{&child, toDisplay * detail::Affine2D::FromLocal(child.transform()), SizeUnder(child, size)};
+    out.push_back(e);
+    Walk(child, e.toDisplay, e.size, out);
+  }
+}
+
+const std::vector<UiElement>& UiSystem::Layout() {
+  elements_.clear();
+  for (Canvas* c : RootCanvases()) {
+    UiElement root{&c->gameObject(), CanvasToDisplay(*c), c->Size()};
+    elements_.push_back(root);
+    Walk(c->gameObject(), root.toDisplay, root.size, elements_);
+  }
+  return elements_;
+}
+
+std::optional<UiElement> UiSystem::ElementOf(const GameObject& object) const {
+  const Canvas* canvas = RootCanvasOf(object);
+  if (!canvas) return std::nullopt;
+  std::vector<const GameObject*> chain;  // object up to (not including) the canvas
+  for (const GameObject* o = &object; o != &canvas->gameObject(); o = o->parent()) chain.push_back(o);
+  UiElement e{const_cast<GameObject*>(&object), CanvasToDisplay(*canvas), canvas->Size()};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    e.toDisplay = e.toDisplay * detail::Affine2D::FromLocal((*it)->transform());
+    e.size = SizeUnder(**it, e.size);
+  }
+  return e;
+}
+
+std::optional<std::array<Vec2, 4>> UiSystem::ScreenCornersOf(const GameObject& object) const {
+  const std::optional<UiElement> e = ElementOf(object);
+  if (!e) return std::nullopt;
+  const Vec2 h = e->size * 0.5f;
+  return std::array<Vec2, 4>{e->toDisplay.Apply({-h.x, h.y}), e->toDisplay.Apply({h.x, h.y}),
+                             e->toDisplay.Apply({h.x, -h.y}), e->toDisplay.Apply({-h.x, -h.y})};
+}
+
+std::optional<Vec2> UiSystem::ScreenPointOf(const GameObject& object) {
+  const std::optional<UiElement> e = ElementOf(object);
+  if (!e) return std::nullopt;
+  return e->toDisplay.Apply({0, 0});
+}
+
+std::optional<std::string> UiSystem::TextOf(const GameObject& object) {
+  if (const Text* t = object.GetComponent<Text>()) return t->text();
+  if (const TextMesh* m = object.GetComponent<TextMesh>()) return m->text();
+  return std::nullopt;
+}
+
+GameObject* UiSystem::Raycast(Vec2 point) {
+  const std::vector<UiElement>& elements = Layout();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (CatchesTouches(*it->object) && Contains(*it, point)) return it->object;
+  return nullptr;
+}
+
+UiSystem::Handlers UiSystem::HandlersOf(GameObject* hit) const {
+  Handlers h;
+  bool pressTaken = false;
+  const Canvas* root = hit ? RootCanvasOf(*hit) : nullptr;
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (!pressTaken) {
+      Button* b = o->GetComponent<Button>();
+      TouchArea* a = o->GetComponent<TouchArea>();
+      if (b && b->enabled()) {
+        // A button that is not interactable still takes the press, and does nothing with it.
+        if (b->interactable()) h.button = b;
+        pressTaken = true;
+      } else if (a && a->enabled()) {
+        h.area = a;
+        pressTaken = true;
+      }
+    }
+    if (!h.scroll)
+      if (ScrollPages* s = o->GetComponent<ScrollPages>(); s && s->enabled()) h.scroll = s;
+    if (root && o == &root->gameObject()) break;
+  }
+  return h;
+}
+
+void UiSystem::BeginFrame() {
+  ConnectRenderer();
+  const Input& in = engine_.input;
+  const Vec2 pos = in.PointerPosition();
+  if (in.PointerPressed()) {
+    StartPress(pos);
+  } else if (press_.active) {
+    TrackDrag(pos);
+    if (in.PointerReleased() || !in.PointerHeld()) EndPress(pos);
+  }
+}
+
+void UiSystem::StartPress(Vec2 position) {
+  if (press_.active) CancelPress();
+  GameObject* hit = Raycast(position);
+  const Handlers h = HandlersOf(hit);
+  press_ = Press{};
+  press_.active = true;
+  press_.start = position;
+  press_.button = h.button;
+  press_.area = h.area;
+  press_.scroll = h.scroll;
+  selected_ = h.button ? &h.button->gameObject() : nullptr;
+  if (h.scroll)
+    if (auto e = ElementOf(h.scroll->gameObject()); e) {
+      detail::Affine2D inv;
+      if (e->toDisplay.Inverse(inv)) press_.lastLocalX = inv.Apply(position).x;
+    }
+  if (h.area) h.area->Press();
+}
+
+void UiSystem::TrackDrag(Vec2 position) {
+  ScrollPages* scroll = press_.scroll.get();
+  if (!scroll || !scroll->ActiveAndEnabled() || !scroll->horizontal()) return;
+  const std::optional<UiElement> e = ElementOf(scroll->gameObject());
+  detail::Affine2D inv;
+  if (!e || !e->toDisplay.Inverse(inv)) return;
+  const Vec2 local = inv.Apply(position);
+  if (!press_.dragging) {
+    if (glm::length(local - inv.Apply(press_.start)) <= settings_.dragThreshold) return;
+    press_.dragging = true;
+    press_.clickEligible = false;
+    press_.lastLocalX = inv.Apply(press_.start).x;
+    scroll->BeginDrag();
+  }
+  if (!scroll->dragging()) return;
+  scroll->Drag(local.x - press_.lastLocalX);
+  press_.lastLocalX = local.x;
+  const double now = engine_.time.RealNow();
+  press_.samples.emplace_back(now, local.x);
+  while (press_.samples.size() > 2 && press_.samples[1].first <= now - kVelocityWindow)
+    press_.samples.pop_front();
+}
+
+float UiSystem::DragVelocity() const {
+  if (press_.samples.size() < 2) return 0;
+  const auto& a = press_.samples.front();
+  const auto& b = press_.samples.back();
+  const double dt = b.first - a.first;
+  return dt > 0 ? static_cast<float>((b.second - a.second) / dt) : 0.f;
+}
+
+void UiSystem::EndPress(Vec2 position) {
+  const float velocity = DragVelocity();
+  Press press = std::move(press_);
+  press_ = Press{};
+  if (press.dragging && press.scroll) press.scroll->EndDrag(velocity);
+  if (Button* b = press.button.get(); b && press.clickEligible) {
+    const Handlers h = HandlersOf(Raycast(position));
+    if (h.button == b && b->ActiveAndEnabled() && b->interactable()) b->Click();
+  }
+  if (TouchArea* a = press.area.get()) a->Release();
+}
+
+void UiSystem::CancelPress() {
+  if (press_.dragging && press_.scroll) press_.scroll->EndDrag(0);
+  if (TouchArea* a = press_.area.get()) a->Release();
+  press_ = Press{};
+}
+
+void UiSystem::Advance(float delta, float realDelta) {
+  scrolls_.erase(
+      std::remove_if(scrolls_.begin(), scrolls_.end(), [](const Ref<ScrollPages>& s) { return !s; }),
+      scrolls_.end());
+  for (const Ref<ScrollPages>& s : scrolls_)
+    if (s->ActiveAndEnabled()) s->Step(realDelta);
+}
+
+void UiSystem::FillOverlay(Overlay& overlay) {
+  for (const UiElement& e : Layout()) {
+    if (std::fabs(e.toDisplay.Determinant()) < 1e-12f) continue;
+    for (const auto& c : e.object->components()) {
+      const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (!g || !g->ActiveAndEnabled()) continue;
+      scratchMesh_.Clear();
+      g->Populate({e.size, e.toDisplay.UniformScale(), font_.get()}, scratchMesh_);
+      ApplyEffects(*e.object, scratchMesh_);
+      for (const UiMesh::Range& r : scratchMesh_.ranges) {
+        const auto first = scratchMesh_.vertices.begin() + static_cast<long>(r.first);
+        const auto last = first + static_cast<long>(r.count);
+        if (std::none_of(first, last, [](const Vertex2D& v) { return v.color.a > 0; })) continue;
+        scratchVertices_.assign(first, last);
+        for (Vertex2D& v : scratchVertices_) v.position = e.toDisplay.Apply(v.position);
+        overlay.AddTriangles(r.texture, scratchVertices_);
+      }
+    }
+  }
+}
+
+}  // namespace engine

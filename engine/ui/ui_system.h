@@ -1,0 +1,138 @@
+// UiSystem: lays out every canvas, resolves presses into selections, clicks, touch-area reports
+// and scroll drags, and draws the user interface into the overlay (order 0). Everything but the
+// pixels works headless: layout, hit tests, selection, fills, text layout.
+//
+// Each frame, right after the input of the frame is known (System::BeginFrame, before any
+// behaviour ticks):
+// - a press hits the topmost active graphic with raycastTarget on (later canvases and later
+//   elements first; inactive objects, disabled components and zero-scale elements never hit);
+//   the nearest enabled Button or TouchArea at or above that graphic takes the press;
+// - a Button becomes CurrentSelected(); anything else (a plain graphic, a TouchArea, nothing)
+//   leaves nothing selected;
+// - on release, a Button clicks if the release lands on it again and the press did not turn
+//   into a scroll drag; a TouchArea hears the release of its press wherever it happens.
+//
+// Usage, before the first scene is built (before the RenderSystem, so that automation asks the
+// UI first where its elements are):
+//   engine.AddSystem(std::make_unique<engine::UiSystem>(engine));
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+#include "engine/render/overlay.h"
+#include "engine/ui/detail/affine2d.h"
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Canvas;
+class Button;
+class TouchArea;
+class ScrollPages;
+
+struct UiSettings {
+  std::string fontPath;      // empty: FindUiFontFile()
+  float dragThreshold = 10;  // canvas units a press travels before it drags a scroll view
+};
+
+// An element as laid out this frame.
+struct UiElement {
+  GameObject* object = nullptr;
+  detail::Affine2D toDisplay;  // element-local canvas units (centre origin, y up) to display pixels
+  Vec2 size{0, 0};             // its rectangle in canvas units
+};
+
+class UiSystem : public System, public OverlaySource {
+ public:
+  explicit UiSystem(Engine& engine, UiSettings settings = {});
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The font of texts and text meshes without one of their own; null when no font file was found.
+  const FontPtr& DefaultFont() const { return font_; }
+
+  // The element the latest press selected: a Button's object, or null (the press landed on a
+  // plain graphic, a touch area or nothing; or the button has since gone inactive or away).
+  GameObject* CurrentSelected() const;
+  void SetSelected(GameObject* object) { selected_ = object; }
+
+  // The topmost element at a display point that catches touches, or null.
+  GameObject* Raycast(Vec2 displayPoint);
+  // The element's layout when the object is under a canvas.
+  std::optional<UiElement> ElementOf(const GameObject& object) const;
+  // Corners of the element's rectangle in display pixels: top-left, top-right, bottom-right,
+  // bottom-left (as seen unrotated).
+  std::optional<std::array<Vec2, 4>> ScreenCornersOf(const GameObject& object) const;
+  // Every element of the live canvases in draw order (children after parents, siblings in order,
+  // canvases by sort order).
+  const std::vector<UiElement>& Layout();
+
+  void BeginFrame() override;
+  void Advance(float delta, float realDelta) override;
+  // Display pixels of the centre of a UI element's rectangle.
+  std::optional<Vec2> ScreenPointOf(const GameObject& object) override;
+  // The string of a Text or TextMesh on the object.
+  std::optional<std::string> TextOf(const GameObject& object) override;
+
+  int OverlayOrder() const override { return 0; }
+  void FillOverlay(Overlay& overlay) override;
+
+  // Called by Canvas and ScrollPages when they are attached; returns the attachment order.
+  uint64_t Register(Canvas& canvas);
+  void Register(ScrollPages& scroll);
+
+ private:
+  struct Handlers {
+    Button* button = nullptr;
+    TouchArea* area = nullptr;
+    ScrollPages* scroll = nullptr;
+  };
+  struct Press {
+    bool active = false;
+    Ref<Button> button;
+    Ref<TouchArea> area;
+    Ref<ScrollPages> scroll;
+    Vec2 start{0, 0};
+    float lastLocalX = 0;
+    bool dragging = false;
+    bool clickEligible = true;
+    std::deque<std::pair<double, float>> samples;  // (real time, local x) while dragging
+  };
+
+  std::vector<Canvas*> RootCanvases();
+  void Walk(GameObject& parent, const detail::Affine2D& toDisplay, Vec2 size,
+            std::vector<UiElement>& out) const;
+  Handlers HandlersOf(GameObject* hit) const;
+  void StartPress(Vec2 position);
+  void TrackDrag(Vec2 position);
+  void EndPress(Vec2 position);
+  void CancelPress();
+  float DragVelocity() const;
+  void ConnectRenderer();
+
+  Engine& engine_;
+  UiSettings settings_;
+  FontPtr font_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<ScrollPages>> scrolls_;
+  uint64_t nextSequence_ = 1;
+  Ref<GameObject> selected_;
+  Press press_;
+  bool rendererConnected_ = false;
+  std::vector<UiElement> elements_;
+  UiMesh scratchMesh_;
+  std::vector<Vertex2D> scratchVertices_;
+};
+
+}  // namespace engine

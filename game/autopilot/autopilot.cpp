@@ -1,0 +1,30 @@
+#include "game/autopilot/autopilot.h"
+
+#include "engine/core/engine.h"
+#include "game/game.h"
+
+namespace moxel {
+
+void Autopilot::SetEnabled(bool on) {
+  enabled_ = on;
+  PickPilot();
+}
+
+void Autopilot::SceneLoaded() { PickPilot(); }
+
+void Autopilot::PickPilot() {
+  pilot_.reset();
+  if (!enabled_) return;
+  auto it = factories_.find(engine_.scenes.ActiveName());
+  if (it != factories_.end()) pilot_ = it->second();
+}
+
+void Autopilot::PollEvents() {
+  if (pilot_) pilot_->Act(engine_);
+}
+
+void SetAutopilot(engine::Engine& engine, bool on) {
+  if (auto* a = engine.GetSystem<Autopilot>()) a->SetEnabled(on);
+}
+
+}  // namespace moxel

@@ -1,0 +1,45 @@
+// The built-in player: one small pilot per mini-game, chosen by scene name. A pilot looks at the
+// scene and acts only through the inputs a person has (presses and releases at screen points).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/system.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace moxel {
+
+class Pilot {
+ public:
+  virtual ~Pilot() = default;
+  // Called before every frame's input is read; queue presses on engine.input.
+  virtual void Act(engine::Engine& engine) = 0;
+};
+
+class Autopilot : public engine::System {
+ public:
+  using Factory = std::function<std::unique_ptr<Pilot>()>;
+  explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
+
+  void Register(const std::string& sceneName, Factory factory) { factories_[sceneName] = std::move(factory); }
+  void SetEnabled(bool on);
+  bool enabled() const { return enabled_; }
+
+  void PollEvents() override;
+  void SceneLoaded() override;
+
+ private:
+  void PickPilot();
+  engine::Engine& engine_;
+  std::map<std::string, Factory> factories_;
+  std::unique_ptr<Pilot> pilot_;
+  bool enabled_ = false;
+};
+
+}  // namespace moxel

@@ -1,0 +1,69 @@
+// ClipLibrary: every sound and music loop of the game, synthesized once at start-up from short
+// recipes (soft sine and triangle voices with envelopes, filtered noise for whooshes and hits).
+// Each clip's name() is its field's name; the clips of a list all carry the list's name.
+//
+//   moxel::ClipLibrary clips = moxel::ClipLibrary::Build();    // about 50 ms in a release build
+//   soundManager.AssignClips(clips);
+//   curtainSource.SetClip(clips.whoosh);
+//
+// Effects peak at about 0.8, music at about 0.6. Music loops (menu01, music01 .. music06) are a
+// whole number of bars whose ringing tails continue over their start, so they loop seamlessly.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace moxel {
+
+struct ClipLibrary {
+  using Clip = std::shared_ptr<engine::AudioClip>;
+
+  // Music loops, 14-19 s each.
+  Clip menu01;   // warm friendly theme, F major
+  Clip music01;  // game 1: bright morning tune
+  Clip music02;  // game 2: calm night lullaby in three
+  Clip music03;  // game 3: bouncy water tune
+  Clip music04;  // game 4: spacey arpeggios with echoes
+  Clip music05;  // game 5: stormy minor groove
+  Clip music06;  // game 6: cool icy bells
+
+  // Interface and results effects.
+  Clip point;                     // soft pop, 0.15 s
+  Clip scoreCount;                // light tick of the results count, 0.06 s
+  std::vector<Clip> buttonPress;  // 3 soft button bloops
+  std::vector<Clip> babyLaughs;   // 3 wobbly giggles, about 1 s
+  std::vector<Clip> resultSound;  // 3 jingles of rising joy, index 0 (small) .. 2 (big)
+  Clip notEnoughCredits;          // sad descending "wah wah", 1.9 s
+  Clip unlockingLevel;            // click of a lock and a rising chime, 1.2 s
+  Clip yay;                       // rising arpeggio of a new record, 1.1 s
+  Clip creditBonus;               // a cascade of coin dings, 0.9 s
+  Clip skinChange;                // swirl up into sparkles, 1 s
+  Clip takeOff;                   // rising sweep with air, 1.5 s
+  Clip magic;                     // sparkly shimmer, 1.8 s
+
+  // Bear and mini-game effects.
+  Clip firstHit;          // deep thud, 0.4 s
+  Clip hit;               // crunchy noise burst, 0.25 s
+  Clip tap;               // small wing-flap chirp, 0.1 s
+  Clip turn;              // quick swish, 0.2 s
+  Clip drowning;          // sinking bubbles, 1.3 s
+  Clip G05_Swipe;         // airy swipe, 0.3 s
+  Clip G05_Hit;           // soft cloud "poof", 0.35 s
+  Clip G05_LightningHit;  // electric zap, 0.55 s
+  Clip G05_StartCharge;   // charge-up rising wobble, 0.8 s
+  Clip G06_SlideTurn;     // icy swish with a glint, 0.25 s
+  Clip G06_IceBreak;      // cracks and glassy shards, 0.7 s
+
+  // Scene sounds.
+  Clip whoosh;                // the transition curtain's whoosh, 0.7 s
+  Clip speedUpWarning;        // two-tone alert of a speed-up, 0.8 s
+  Clip openingMusic;          // the opening cinematic's story track, 44 s
+  Clip bearOpeningAnimation;  // playful boings while the bear performs in the opening, 3 s
+
+  // Renders every clip at sampleRate Hz (typically 44100; the device resamples otherwise).
+  static ClipLibrary Build(int sampleRate = 44100);
+};
+
+}  // namespace moxel

@@ -1,0 +1,129 @@
+// The ready screen with the tutorial, the press feedback, and the scene's button dispatcher.
+#include "engine/anim/animation.h"
+#include "engine/core/engine.h"
+#include "engine/ui/text.h"
+#include "game/flow/sound_manager.h"
+#include "game/run/game_manager.h"
+
+namespace moxel {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct TutorialText {
+  const char* scene;
+  const char* title;
+  int titleSize;
+  const char* goal;
+  int goalSize;
+  float goalLineSpacing;  // 0: as authored
+  float warningY;
+};
+
+constexpr TutorialText kTutorials[] = {
+    {"Game_01", "tap to fly", 50, "fly as far as you can", 48, 0, 324},
+    {"Game_02", "tap to switch direction", 41, "defend the bubble from attacks", 41, 1.5f, -490},
+    {"Game_03", "touch to move", 50, "just keep jumping", 48, 0, 324},
+    {"Game_04", "tap to fly", 50, "fly as high as you can", 48, 0, -490},
+    {"Game_05", "slide to attack", 50, "hit those bad clouds", 48, 0, 324},
+    {"Game_06", "tap to change position", 43, "avoid the ice cubes", 48, 0, 324},
+};
+
+// One slide step: lerp towards target by factor, z = 0, optional snap within 0.01.
+void Slide(GameObject* o, Vec2 target, float factor, bool snap) {
+  if (!o) return;
+  const Vec3 p = o->transform().localPosition();
+  Vec2 q = engine::Lerp(Vec2(p.x, p.y), target, factor);
+  if (snap && glm::length(q - target) <= 0.01f) q = target;
+  o->transform().SetLocalPosition({q.x, q.y, 0});
+}
+
+float X(const engine::Ref<GameObject>& o) { return o->transform().localPosition().x; }
+float Y(const engine::Ref<GameObject>& o) { return o->transform().localPosition().y; }
+
+}  // namespace
+
+void GameManager::SetTutorialTitle() {
+  const std::string& scene = engine().scenes.ActiveName();
+  for (const TutorialText& t : kTutorials) {
+    if (scene != t.scene) continue;
+    if (tutorialPanel)
+      if (auto* title = tutorialPanel->GetComponentInChildren<engine::Text>(true)) {
+        title->SetText(t.title);
+        title->SetFontSize(t.titleSize);
+      }
+    if (tutorialGoalPanel)
+      if (auto* goal = tutorialGoalPanel->GetComponentInChildren<engine::Text>(true)) {
+        goal->SetText(t.goal);
+        goal->SetFontSize(t.goalSize);
+        if (t.goalLineSpacing > 0) goal->SetLineSpacing(t.goalLineSpacing);
+      }
+    if (speedUpWarningObj) speedUpWarningObj->transform().SetLocalPosition({0, t.warningY, 0});
+    return;
+  }
+}
+
+void GameManager::GUI_SwipeReadyPanel() {
+  const float k = 10 * engine().time.RealDelta();
+  const int fix = engine().store.Read("AspectRatioFix");
+  const float g = fix == 1 ? -665.f : (fix == 2 ? -706.f : -565.f);
+  if (!showTutorialPanel) {
+    if (readyObj && X(readyObj) != 0) Slide(readyObj.get(), {0, 0}, k, true);
+    if (tutorialPanel && Y(tutorialPanel) != 1500) {
+      Slide(tutorialPanel.get(), {0, 1500}, k, true);
+      if (Y(tutorialPanel) == 1500 && tutorialGoalPanel) tutorialGoalPanel->transform().SetLocalPosition({0, -870, 0});
+    }
+    if (tutorialGoalPanel && Y(tutorialGoalPanel) != -870) Slide(tutorialGoalPanel.get(), {0, -870}, k, false);
+    if (showTutorialButton) {
+      if (!showTutorialButtonDelay) {
+        Slide(showTutorialButton.get(), {0, -520}, k, true);
+      } else if (!tutorialDelayStarted_) {
+        tutorialDelayStarted_ = true;
+        StartSequence(ShowTutorialButtonDelay());
+      }
+    }
+  } else {
+    if (readyObj && X(readyObj) != -800) Slide(readyObj.get(), {-800, 0}, k, true);
+    if (tutorialPanel && Y(tutorialPanel) != 25) {
+      Slide(tutorialPanel.get(), {0, 25}, k, true);
+      if (Y(tutorialPanel) == 25 && tutorialGoalPanel) tutorialGoalPanel->transform().SetLocalPosition({0, g, 0});
+    }
+    if (tutorialGoalPanel && Y(tutorialGoalPanel) != g) Slide(tutorialGoalPanel.get(), {0, g}, k, false);
+    if (showTutorialButton) Slide(showTutorialButton.get(), {0, -870}, k, true);
+  }
+}
+
+engine::Sequence GameManager::ShowTutorialButtonDelay() {
+  co_await engine::WaitReal(1.2f);
+  showTutorialButtonDelay = false;
+}
+
+void GameManager::PlayButtonAnimation(GameObject& obj) {
+  auto* anim = obj.GetComponent<engine::Animation>();
+  if (anim && anim->IsPlaying()) anim->Stop("GUI_ButtonPress");
+  if (sound) sound->PlayAudio(sound->Pick(sound->buttonPress));
+  if (anim) anim->Play("GUI_ButtonPress");
+}
+
+void GameManager::GUI_ButtonAction(GameObject& obj) {
+  const std::string& name = obj.name();
+  if (name == "ShowTutorial Button") {
+    showTutorialPanel = true;
+    PlayButtonAnimation(obj);
+  } else if (name == "Close Tutorial Panel Button") {
+    showTutorialPanel = false;
+  } else if (name == "VideoReward Button") {
+    GUI_VideoReward(obj);
+  } else if (name == "Screenshot_Frame") {
+    ShareScreenshot();
+  } else if (name == "HideScreenshotArea") {
+    HideScreenshot();
+  } else {
+    SetupButtonRow(obj);  // the settings rows: results_settings.cpp; other names do nothing
+  }
+}
+
+}  // namespace moxel

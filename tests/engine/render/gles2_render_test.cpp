@@ -1,0 +1,332 @@
+// The GPU renderer on SDL's offscreen driver (Mesa's software renderer). Each test skips itself
+// when no GLES 2.0 context can be made here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/sdl_platform.h"
+#include "render_test_scene.h"
+
+namespace engine {
+namespace {
+
+using testing::AddBox;
+using testing::AddMainCamera;
+
+constexpr float kColorTolerance = 0.02f;
+
+void ExpectColor(const Picture& pic, int x, int y, Color want, float tolerance = kColorTolerance) {
+  const Color got = pic.GetPixel(x, y);
+  EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+MeshRenderer& AddUnlitBox(Engine& e, const std::string& name, Vec3 position, Color color) {
+  MeshRenderer& r = AddBox(e, name, position, color);
+  r.material().unlit = true;
+  return r;
+}
+
+// A unit square facing the default camera.
+MeshRenderer& AddUnlitQuad(Engine& e, const std::string& name, Vec3 position, Color color) {
+  MeshRenderer& r = AddUnlitBox(e, name, position, color);
+  r.mesh = Mesh::Quad();
+  return r;
+}
+
+class Gles2Render : public ::testing::Test {
+ protected:
+  // Boots scene 0 on a display of the given size with the GPU renderer; false when skipped.
+  bool Boot(std::function<void(Engine&)> build, int displayW = 1080, int displayH = 1920) {
+    engine_ = std::make_unique<Engine>(EngineConfig{.seed = 1, .displayWidth = displayW, .displayHeight = displayH});
+    std::string error;
+    auto platform = SdlPlatform::Create(*engine_, {.offscreen = true}, &error);
+    if (!platform) {
+      skipReason_ = "no GLES 2.0 context here: " + error;
+      return false;
+    }
+    auto surface = platform->surface();
+    engine_->AddSystem(std::move(platform));
+    rs_ = &testing::BootRendered(*engine_, std::move(build), RenderBackend::Gles2, surface);
+    if (rs_->backend() != RenderBackend::Gles2) {
+      skipReason_ = "the GLES2 renderer did not start";
+      return false;
+    }
+    return true;
+  }
+  Picture Frame() {
+    engine_->RunFrame(1.f / 60);
+    std::string error;
+    std::optional<Picture> pic = rs_->ReadFrame(&error);
+    EXPECT_TRUE(pic) << error;
+    return pic ? *pic : Picture(1, 1);
+  }
+  Engine& e() { return *engine_; }
+
+  std::unique_ptr<Engine> engine_;
+  RenderSystem* rs_ = nullptr;
+  std::string skipReason_;
+};
+
+#define BOOT_OR_SKIP(...) \
+  if (!Boot(__VA_ARGS__)) GTEST_SKIP() << skipReason_
+
+TEST_F(Gles2Render, RedBoxOnBlue) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color{0, 0, 1, 1};
+    AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+  });
+  const Picture pic = Frame();
+  ASSERT_EQ(pic.width(), 1080);
+  ASSERT_EQ(pic.height(), 1920);
+  ExpectColor(pic, 540, 960, Color::Red());
+  ExpectColor(pic, 5, 5, Color{0, 0, 1, 1});
+  ExpectColor(pic, 1075, 1915, Color{0, 0, 1, 1});
+}
+
+// Where a colour shows in a picture: its pixel count and the box around it.
+struct Extent {
+  int count = 0, minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+  float CentreX() const { return (minX + maxX) * 0.5f; }
+  float CentreY() const { return (minY + maxY) * 0.5f; }
+};
+
+Extent Find(const Picture& pic, Color c) {
+  Extent ex;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) {
+      const Color p = pic.GetPixel(x, y);
+      if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) > 0.06f) continue;
+      ++ex.count;
+      ex.minX = std::min(ex.minX, x), ex.maxX = std::max(ex.maxX, x);
+      ex.minY = std::min(ex.minY, y), ex.maxY = std::max(ex.maxY, y);
+    }
+  return ex;
+}
+
+class Gles2Displays : public Gles2Render, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// A lit scene with fog: red above the centre, green to the right, a lit box near and one deep in
+// the fog. Saved as PNG next to the tests for a look.
+TEST_P(Gles2Displays, LitFoggySceneIsUprightAndUnstretched) {
+  const auto [w, h] = GetParam();
+  const Color sky = Color::Hex(0x9FD4F0);
+  BOOT_OR_SKIP(
+      [&](Engine& en) {
+        RenderSystem& rs = *en.GetSystem<RenderSystem>();
+        rs.settings.fog = Fog{.enabled = true, .color = sky, .start = 15, .end = 60};
+        AddMainCamera(en, {0, 0, -10}).backgroundColor = sky;
+        AddUnlitQuad(en, "Up", {0, 2.5f, 0}, Color::Red());
+        AddUnlitQuad(en, "Right", {2, 0, 0}, Color{0, 1, 0, 1});
+        AddBox(en, "Near", {0, -2.5f, 0}, Color::White()).transform().SetEulerAngles({0, 30, 0});
+        AddBox(en, "Far", {4, 6, 80}, Color::Hex(0x402060)).transform().SetLocalScale({6, 6, 6});
+        AddUnlitBox(en, "Misty", {-4, 0, 26}, Color::Black());
+      },
+      w, h);
+  const Picture pic = Frame();
+  const std::string folder = std::string(MOXEL_BINARY_DIR) + "/render_check";
+  std::filesystem::create_directories(folder);
+  pic.WritePng(folder + "/lit_fog_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+
+  const Extent red = Find(pic, Color::Red());
+  const Extent green = Find(pic, Color{0, 1, 0, 1});
+  ASSERT_GT(red.count, 100);
+  ASSERT_GT(green.count, 100);
+  EXPECT_LT(red.CentreY(), h / 2.f);   // world up is the top of the picture
+  EXPECT_NEAR(red.CentreX(), w / 2.f, 2.f);
+  EXPECT_GT(green.CentreX(), w / 2.f);  // world right is the right of the picture
+  EXPECT_NEAR(green.CentreY(), h / 2.f, 2.f);
+  // A square seen straight on stays square whatever the display's shape.
+  EXPECT_NEAR(red.maxX - red.minX, red.maxY - red.minY, 2.f);
+  // Its size follows the field of view: one unit at distance 10.
+  const float expected = h / (2 * std::tan(30 * kDeg2Rad) * 10.f);
+  EXPECT_NEAR(red.maxY - red.minY + 1, expected, 3.f);
+  // Fog: the far box is lost in the sky; the black one halfway in fog is sky times the fog share.
+  const Camera& cam = *rs_->MainCamera();
+  const Vec3 far = cam.WorldToScreenPoint({4, 6, 77});
+  ExpectColor(pic, static_cast<int>(far.x), static_cast<int>(far.y), sky, 0.03f);
+  const Vec3 mid = cam.WorldToScreenPoint({-4, 0, 25.5f});
+  const float share = (glm::length(Vec3(-4, 0, 35.5f)) - 15) / 45;
+  ExpectColor(pic, static_cast<int>(mid.x), static_cast<int>(mid.y), Color{sky.r * share, sky.g * share, sky.b * share, 1},
+              0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, Gles2Displays,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1440, 2960}, std::pair{720, 1280}));
+
+TEST_F(Gles2Render, LightingFollowsTheLightDirection) {
+  MeshRenderer* box = nullptr;
+  BOOT_OR_SKIP([&](Engine& en) {
+    RenderSystem& rs = *en.GetSystem<RenderSystem>();
+    rs.settings.light = DirectionalLight{.direction = {0, 0, 1}, .color = Color::White(), .intensity = 1};
+    rs.settings.ambient = Color{0.2f, 0.2f, 0.2f, 1};
+    AddMainCamera(en, {0, 0, -5});
+    box = &AddBox(en, "Box", {0, 0, 0}, Color{0.5f, 0.5f, 0.5f, 1});
+  });
+  // The front face looks straight at the light: 0.5 * (0.2 + 1).
+  ExpectColor(Frame(), 540, 960, Color{0.6f, 0.6f, 0.6f, 1});
+  // Light from behind: only the ambient part.
+  rs_->settings.light.direction = {0, 0, -1};
+  ExpectColor(Frame(), 540, 960, Color{0.1f, 0.1f, 0.1f, 1});
+  box->material().unlit = true;
+  ExpectColor(Frame(), 540, 960, Color{0.5f, 0.5f, 0.5f, 1});
+}
+
+TEST_F(Gles2Render, RenderTargetPictureIsUpright) {
+  Camera* shot = nullptr;
+  BOOT_OR_SKIP([&](Engine& en) {
+    AddMainCamera(en, {0, 0, -5});
+    shot = &en.CreateObject("ScreenshotCamera").AddComponent<Camera>();
+    shot->transform().SetPosition({0, 0, -8});
+    shot->backgroundColor = Color{0, 0, 1, 1};
+    AddUnlitBox(en, "Up", {0, 2, 0}, Color::Red());
+  });
+  auto target = std::make_shared<RenderTarget>(512, 512, 24);
+  shot->targetTexture = target;
+  shot->Render();
+  shot->targetTexture = nullptr;
+  const Picture pic = rs_->ReadPixels(*target);
+  ASSERT_EQ(pic.width(), 512);
+  const Extent red = Find(pic, Color::Red());
+  ASSERT_GT(red.count, 100);
+  EXPECT_LT(red.CentreY(), 256);
+  EXPECT_NEAR(red.CentreX(), 256, 2);
+  ExpectColor(pic, 256, 500, Color{0, 0, 1, 1});
+  // The picture becomes a texture for the results screen.
+  TexturePtr tex = pic.ToTexture();
+  EXPECT_EQ(tex->GetPixel(static_cast<int>(red.CentreX()), static_cast<int>(red.CentreY())), Color::Red());
+}
+
+TEST_F(Gles2Render, TransparentDrawsOverOpaqueWithAlpha) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color::Black();
+    // Added first but drawn last: in front of the red box, half transparent white.
+    MeshRenderer& glass = AddUnlitBox(en, "Glass", {0, 0, -1.5f}, Color{1, 1, 1, 0.5f});
+    glass.material().transparent = true;
+    glass.transform().SetLocalScale({0.5f, 0.5f, 0.1f});
+    AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+  });
+  const Picture pic = Frame();
+  ExpectColor(pic, 540, 960, Color{1, 0.5f, 0.5f, 1}, 0.03f);
+  ExpectColor(pic, 540, 960 + 150, Color::Red());
+}
+
+// Paints a square in the top-left corner of the display.
+class CornerSquare : public OverlaySource {
+ public:
+  void FillOverlay(Overlay& o) override { o.AddQuad({0, 0}, {100, 100}, Color{1, 1, 1, alpha}); }
+  float alpha = 1;
+};
+
+TEST_F(Gles2Render, OverlayDrawsInDisplayPixelsOverTheView) {
+  BOOT_OR_SKIP([](Engine& en) { AddMainCamera(en).backgroundColor = Color::Black(); });
+  CornerSquare square;
+  rs_->AddOverlaySource(&square);
+  Picture pic = Frame();
+  ExpectColor(pic, 50, 50, Color::White());
+  ExpectColor(pic, 150, 50, Color::Black());
+  ExpectColor(pic, 50, 150, Color::Black());
+  square.alpha = 0.5f;
+  pic = Frame();
+  ExpectColor(pic, 50, 50, Color{0.5f, 0.5f, 0.5f, 1}, 0.03f);
+  rs_->RemoveOverlaySource(&square);
+}
+
+TEST_F(Gles2Render, PerformanceResolutionIsScaledUpToTheDisplay) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color{0, 0, 1, 1};
+    AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+  });
+  const Extent full = Find(Frame(), Color::Red());
+  e().screen.SetResolution(540, 960, true);
+  const Picture pic = Frame();
+  ASSERT_EQ(pic.width(), 1080);
+  ASSERT_EQ(pic.height(), 1920);
+  const Extent reduced = Find(pic, Color::Red());
+  EXPECT_NEAR(reduced.maxX - reduced.minX, full.maxX - full.minX, 4);
+  EXPECT_NEAR(reduced.CentreY(), full.CentreY(), 2);
+}
+
+TEST_F(Gles2Render, TextureOffsetAndScaleShiftAndRepeat) {
+  MeshRenderer* quad = nullptr;
+  BOOT_OR_SKIP([&](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color::Black();
+    auto tex = std::make_shared<Texture>(2, 1);
+    tex->SetPixel(0, 0, Color::Red());
+    tex->SetPixel(1, 0, Color{0, 1, 0, 1});
+    tex->filter = Texture::Filter::Nearest;
+    auto mat = std::make_shared<Material>();
+    mat->mainTexture = tex;
+    mat->unlit = true;
+    quad = &en.CreateObject("Quad").AddComponent<MeshRenderer>(Mesh::Quad({2, 2}), mat);
+  });
+  // The quad spans x 540 +- 2 / (2 tan 30 * 5) * 1920 = 540 +- 333 pixels.
+  const int left = 540 - 170, right = 540 + 170;
+  Picture pic = Frame();
+  ExpectColor(pic, left, 960, Color::Red());
+  ExpectColor(pic, right, 960, Color{0, 1, 0, 1});
+  quad->material().SetTextureOffset("_MainTex", {0.5f, 0});
+  pic = Frame();
+  ExpectColor(pic, left, 960, Color{0, 1, 0, 1});
+  ExpectColor(pic, right, 960, Color::Red());
+  quad->material().SetTextureOffset("_MainTex", {0, 0});
+  quad->material().mainTextureScale = {2, 1};  // repeats: red green red green
+  pic = Frame();
+  ExpectColor(pic, 540 - 250, 960, Color::Red());
+  ExpectColor(pic, 540 - 85, 960, Color{0, 1, 0, 1});
+  ExpectColor(pic, 540 + 85, 960, Color::Red());
+  ExpectColor(pic, 540 + 250, 960, Color{0, 1, 0, 1});
+}
+
+TEST_F(Gles2Render, MirroredObjectsStayVisible) {
+  MeshRenderer* quad = nullptr;
+  BOOT_OR_SKIP([&](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color::Black();
+    auto mat = std::make_shared<Material>();
+    mat->unlit = true;
+    mat->color = Color::Red();
+    quad = &en.CreateObject("Quad").AddComponent<MeshRenderer>(Mesh::Quad({2, 2}), mat);
+  });
+  ExpectColor(Frame(), 540, 960, Color::Red());
+  quad->transform().SetLocalScale({-1, 1, 1});
+  ExpectColor(Frame(), 540, 960, Color::Red());
+  // Turned away, the single-sided quad is not drawn.
+  quad->transform().SetLocalScale({1, 1, 1});
+  quad->transform().SetEulerAngles({0, 180, 0});
+  ExpectColor(Frame(), 540, 960, Color::Black());
+}
+
+TEST_F(Gles2Render, ScreenshotWritesTheDisplaySizedFrame) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5});
+    AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+  }, 720, 1280);
+  e().screen.SetResolution(360, 640, true);
+  e().RunFrame(1.f / 60);
+  const std::string path = (std::filesystem::temp_directory_path() / "moxel_gles2_shot.png").string();
+  std::string error;
+  ASSERT_TRUE(rs_->Screenshot(path, &error)) << error;
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  std::filesystem::remove(path);
+}
+
+TEST_F(Gles2Render, GpuCopiesGoWithTheirObjects) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5});
+    AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+  });
+  Frame();
+  MeshRenderer* box = e().Find("Box")->GetComponent<MeshRenderer>();
+  std::weak_ptr<detail::GpuResource> meshCopy = box->mesh->gpu;
+  ASSERT_FALSE(meshCopy.expired());
+  e().Destroy(*e().Find("Box"));
+  Frame();
+  EXPECT_TRUE(meshCopy.expired());
+}
+
+}  // namespace
+}  // namespace engine
+
+// The GL driver's own start-up allocations are reported as leaks of an unloaded module.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
