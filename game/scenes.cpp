@@ -6,6 +6,7 @@
 #include "engine/platform/app.h"
 #include "game/content/audio/clip_library.h"
 #include "game/flow/startup_scene.h"
+#include "game/games/game1/game01_pilot.h"
 #include "game/games/game1/game01_scene.h"
 #include "game/placeholder_scenes.h"
 
@@ -24,7 +25,8 @@ void RegisterScenes(engine::Engine& e, std::shared_ptr<const ClipLibrary> clips)
 
 void InstallGameSystems(engine::Engine& e) {
   if (!e.GetSystem<engine::App>()) e.AddSystem(std::make_unique<engine::App>(e, GameConfig::Shared().packageId));
-  e.AddSystem(std::make_unique<Autopilot>(e));
+  auto& pilot = e.AddSystem(std::make_unique<Autopilot>(e));
+  pilot.Register("Game_01", [] { return std::make_unique<Game01Pilot>(); });
 }
 
 }  // namespace moxel

@@ -52,6 +52,7 @@ class SceneManager {
   // Replaces the scene at the end of the next frame at the earliest.
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
 
+  bool HasActive() const { return active_ != nullptr; }
   Scene& active() const { return *active_; }
   const std::string& ActiveName() const { return active_->name(); }
   int ActiveIndex() const { return active_->buildIndex(); }

@@ -14,7 +14,7 @@ void Autopilot::SceneLoaded() { PickPilot(); }
 
 void Autopilot::PickPilot() {
   pilot_.reset();
-  if (!enabled_) return;
+  if (!enabled_ || !engine_.scenes.HasActive()) return;
   auto it = factories_.find(engine_.scenes.ActiveName());
   if (it != factories_.end()) pilot_ = it->second();
 }

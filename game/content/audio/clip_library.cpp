@@ -20,8 +20,12 @@ class Maker {
  public:
   explicit Maker(int sampleRate) : synth(sampleRate) {}
 
-  ClipLibrary::Clip Effect(std::string name, Samples samples) const { return Finish(std::move(name), samples, kEffectPeak); }
-  ClipLibrary::Clip Music(std::string name, Samples samples) const { return Finish(std::move(name), samples, kMusicPeak); }
+  ClipLibrary::Clip Effect(std::string name, Samples samples) const {
+    return Finish(std::move(name), samples, kEffectPeak);
+  }
+  ClipLibrary::Clip Music(std::string name, Samples samples) const {
+    return Finish(std::move(name), samples, kMusicPeak);
+  }
 
   engine::Synth synth;
 
@@ -77,8 +81,8 @@ ClipLibrary ClipLibrary::Build(int sampleRate) {
 
   lib.whoosh = m.Effect("whoosh", Whoosh(s));
   lib.speedUpWarning = m.Effect("speedUpWarning", SpeedUpWarning(s));
-  lib.openingMusic =
-      m.Music("openingMusic", OpeningStory(s, lib.magic->samples(), lib.skinChange->samples(), lib.takeOff->samples()));
+  lib.openingMusic = m.Music("openingMusic", OpeningStory(s, lib.magic->samples(), lib.skinChange->samples(),
+                                                          lib.takeOff->samples()));
   lib.bearOpeningAnimation = m.Effect("bearOpeningAnimation", BearOpeningAnimation(s));
   return lib;
 }

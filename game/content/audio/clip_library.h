@@ -2,7 +2,7 @@
 // recipes (soft sine and triangle voices with envelopes, filtered noise for whooshes and hits).
 // Each clip's name() is its field's name; the clips of a list all carry the list's name.
 //
-//   moxel::ClipLibrary clips = moxel::ClipLibrary::Build();    // about 50 ms in a release build
+//   moxel::ClipLibrary clips = moxel::ClipLibrary::Build();  // about 0.1 s in a release build
 //   soundManager.AssignClips(clips);
 //   curtainSource.SetClip(clips.whoosh);
 //
@@ -20,7 +20,7 @@ namespace moxel {
 struct ClipLibrary {
   using Clip = std::shared_ptr<engine::AudioClip>;
 
-  // Music loops, 14-19 s each.
+  // Music loops, 14.5-18 s each.
   Clip menu01;   // warm friendly theme, F major
   Clip music01;  // game 1: bright morning tune
   Clip music02;  // game 2: calm night lullaby in three
@@ -32,37 +32,37 @@ struct ClipLibrary {
   // Interface and results effects.
   Clip point;                     // soft pop, 0.15 s
   Clip scoreCount;                // light tick of the results count, 0.06 s
-  std::vector<Clip> buttonPress;  // 3 soft button bloops
-  std::vector<Clip> babyLaughs;   // 3 wobbly giggles, about 1 s
-  std::vector<Clip> resultSound;  // 3 jingles of rising joy, index 0 (small) .. 2 (big)
+  std::vector<Clip> buttonPress;  // 3 soft button bloops, 0.1 s
+  std::vector<Clip> babyLaughs;   // 3 wobbly giggles, 0.6-0.9 s
+  std::vector<Clip> resultSound;  // 3 jingles of rising joy, 1.2-2 s, index 0 (small) .. 2 (big)
   Clip notEnoughCredits;          // sad descending "wah wah", 1.9 s
-  Clip unlockingLevel;            // click of a lock and a rising chime, 1.2 s
-  Clip yay;                       // rising arpeggio of a new record, 1.1 s
-  Clip creditBonus;               // a cascade of coin dings, 0.9 s
-  Clip skinChange;                // swirl up into sparkles, 1 s
+  Clip unlockingLevel;            // click of a lock and a rising chime, 1.5 s
+  Clip yay;                       // rising arpeggio of a new record, 1.7 s
+  Clip creditBonus;               // a cascade of coin dings, 1.3 s
+  Clip skinChange;                // swirl up into sparkles, 1.2 s
   Clip takeOff;                   // rising sweep with air, 1.5 s
-  Clip magic;                     // sparkly shimmer, 1.8 s
+  Clip magic;                     // sparkly shimmer, 1.85 s
 
   // Bear and mini-game effects.
-  Clip firstHit;          // deep thud, 0.4 s
-  Clip hit;               // crunchy noise burst, 0.25 s
-  Clip tap;               // small wing-flap chirp, 0.1 s
+  Clip firstHit;          // deep thud, 0.38 s
+  Clip hit;               // crunchy noise burst, 0.22 s
+  Clip tap;               // small wing-flap chirp, 0.09 s
   Clip turn;              // quick swish, 0.2 s
-  Clip drowning;          // sinking bubbles, 1.3 s
+  Clip drowning;          // sinking bubbles, 1.2 s
   Clip G05_Swipe;         // airy swipe, 0.3 s
   Clip G05_Hit;           // soft cloud "poof", 0.35 s
-  Clip G05_LightningHit;  // electric zap, 0.55 s
+  Clip G05_LightningHit;  // electric zap, 0.5 s
   Clip G05_StartCharge;   // charge-up rising wobble, 0.8 s
   Clip G06_SlideTurn;     // icy swish with a glint, 0.25 s
-  Clip G06_IceBreak;      // cracks and glassy shards, 0.7 s
+  Clip G06_IceBreak;      // cracks and glassy shards, 0.65 s
 
   // Scene sounds.
   Clip whoosh;                // the transition curtain's whoosh, 0.7 s
-  Clip speedUpWarning;        // two-tone alert of a speed-up, 0.8 s
-  Clip openingMusic;          // the opening cinematic's story track, 44 s
+  Clip speedUpWarning;        // two-tone alert of a speed-up, 0.75 s
+  Clip openingMusic;          // the opening cinematic's story track, 44 s (started 0.5 s into the scene)
   Clip bearOpeningAnimation;  // playful boings while the bear performs in the opening, 3 s
 
-  // Renders every clip at sampleRate Hz (typically 44100; the device resamples otherwise).
+  // Renders every clip at sampleRate Hz (typically 44100; the mixer resamples to the device).
   static ClipLibrary Build(int sampleRate = 44100);
 };
 

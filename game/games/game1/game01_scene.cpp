@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "game/common/camera_control.h"
 #include "game/content/bear/cube_bear.h"
@@ -32,7 +33,7 @@ void BuildGame01Scene(engine::Engine& e, const ClipLibrary&, const Game01Tuning&
     r->settings.light.direction = glm::normalize(engine::Vec3(-0.4f, -0.7f, 0.6f));
     r->settings.light.color = Color::Hex(0xFFF4E0);
     r->settings.ambient = Color::Hex(0x8FA6C8);
-    r->settings.fog = {.enabled = true, .color = kSky, .start = 70, .end = 760};
+    r->settings.fog = {.enabled = true, .color = Color::Hex(0xDDF1FB), .start = 120, .end = 1300};
   }
 
   // The run manager.
@@ -70,11 +71,13 @@ void BuildGame01Scene(engine::Engine& e, const ClipLibrary&, const Game01Tuning&
   bear.SetTag("Player");
   bear.AddComponent<engine::Body2D>(engine::Body2DDef{.type = engine::BodyType2D::Static,
                                                       .gravityScale = tune.gravityScale, .freezeRotation = true});
-  bear.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {1.5f, 1.7f}, .offset = {0, 0.1f}});
+  bear.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {1.8f, 2.1f}, .offset = {0, 0.1f}});
   bear.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.traceName = "bear"});
-  GameObject& model = BuildCubeBear(e, &bear, {.withAudioSource = false});
-  model.transform().SetLocalEulerAngles({0, -50, 0});
-  model.transform().SetLocalScale({0.9f, 0.9f, 0.9f});
+  // The clips drive the model's own pose, so the turn towards the flight sits on a holder.
+  GameObject& holder = e.CreateObject("Bear Model", &bear);
+  holder.transform().SetLocalEulerAngles({0, -55, 0});
+  holder.transform().SetLocalScale({1.15f, 1.15f, 1.15f});
+  BuildCubeBear(e, &holder, {.withAudioSource = false});
   auto& controls = bear.AddComponent<BearControlsLevel1>();
   controls.gameManager = &gm;
   controls.tapForce = tune.tapForce;
@@ -86,7 +89,14 @@ void BuildGame01Scene(engine::Engine& e, const ClipLibrary&, const Game01Tuning&
   obstacles.gameManager = &gm;
   obstacles.obstacleObj = Game01Obstacle(tune.gapHeight);
   obstacles.groundObj = Game01Ground();
+  // A meadow to the horizon travels with the follower under everything.
+  GameObject& meadow = e.CreateObject("Meadow", &follower);
+  meadow.transform().SetLocalPosition({0, -24.5f, 420});
+  auto meadowMat = std::make_shared<engine::Material>();
+  meadowMat->color = Color::Hex(0xB5E3A8);
+  meadow.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({4000, 1, 900}), meadowMat);
   GameObject& scenery = e.CreateObject("Background Manager");
+  scenery.transform().SetPosition({0, -3, 0});
   auto& bg = scenery.AddComponent<G01_BackgroundManager>();
   bg.cliffObj = Game01Cliff();
   bg.rockObj = Game01Rock();

@@ -14,8 +14,8 @@ struct Game01Tuning {
   float tapForce = 11.5f;         // units/s upward per flap
   float gravityScale = 3.1f;      // of the world's 9.81 units/s²
   float followerSpeed = 7.5f;     // units/s to the right
-  float gapHeight = 8.6f;         // free height between an obstacle's two halves
-  float cameraDistance = 34;      // behind the follower
+  float gapHeight = 9.2f;         // free height between an obstacle's two halves
+  float cameraDistance = 30;      // behind the follower
   float fieldOfView = 60;
 };
 

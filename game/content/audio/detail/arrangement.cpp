@@ -28,7 +28,8 @@ int Arrangement::AddVoice(const VoiceDef& voice) {
 }
 
 size_t Arrangement::SampleAt(float beat) const {
-  return static_cast<size_t>(std::lround(std::max(beat, 0.f) * beatSeconds_ * static_cast<float>(SampleRate())));
+  return static_cast<size_t>(
+      std::lround(std::max(beat, 0.f) * beatSeconds_ * static_cast<float>(SampleRate())));
 }
 
 void Arrangement::AddNote(int voice, int midi, float atBeat, float heldSeconds, float gain) {
@@ -51,8 +52,9 @@ void Arrangement::RenderNote(int voice, int midi, float heldSeconds, Samples& ou
   if (v.vibratoDepth == 0 || v.vibratoRate <= 0) {
     AddSteadyTone({v.wave, hz, seconds, v.amplitude, v.envelope, v.ring}, rate, out);
     if (v.overtone > 0)
-      AddSteadyTone({v.wave, hz * v.overtone, upperSeconds, v.amplitude * v.overtoneGain, v.envelope, upperRing}, rate,
-                    out);
+      AddSteadyTone(
+          {v.wave, hz * v.overtone, upperSeconds, v.amplitude * v.overtoneGain, v.envelope, upperRing}, rate,
+          out);
   } else {
     // Vibrato needs the Synth.
     auto tone = [&](float frequency, float amplitude, float length, float ring) {
@@ -75,7 +77,8 @@ void Arrangement::RenderNote(int voice, int midi, float heldSeconds, Samples& ou
 
 void Arrangement::MixNote(const Samples& sound, const NoteEvent& note) {
   const VoiceDef& v = voices_[static_cast<size_t>(note.voice)];
-  const size_t release = static_cast<size_t>(std::lround(v.envelope.release * static_cast<float>(SampleRate())));
+  const size_t release =
+      static_cast<size_t>(std::lround(v.envelope.release * static_cast<float>(SampleRate())));
   const size_t length = std::min(sound.size(), note.held + release);
   const size_t held = std::min(length, note.held);
   if (!loop_ && mix_.size() < note.offset + length) mix_.resize(note.offset + length, 0.f);
@@ -142,7 +145,9 @@ void Arrangement::Pattern(const Samples& sound, std::string_view pattern, float 
   }
 }
 
-void Arrangement::Place(const Samples& sound, float atBeat, float gain) { Add(sound, SampleAt(atBeat), gain); }
+void Arrangement::Place(const Samples& sound, float atBeat, float gain) {
+  Add(sound, SampleAt(atBeat), gain);
+}
 
 Samples Arrangement::Take() {
   // Notes of one (voice, pitch) side by side; each is rendered once, held a release longer than
@@ -155,11 +160,13 @@ Samples Arrangement::Take() {
   for (size_t first = 0; first < notes_.size();) {
     size_t last = first;
     size_t held = 0;
-    for (; last < notes_.size() && notes_[last].voice == notes_[first].voice && notes_[last].midi == notes_[first].midi;
+    for (; last < notes_.size() && notes_[last].voice == notes_[first].voice &&
+           notes_[last].midi == notes_[first].midi;
          ++last)
       held = std::max(held, notes_[last].held);
     const VoiceDef& v = voices_[static_cast<size_t>(notes_[first].voice)];
-    RenderNote(notes_[first].voice, notes_[first].midi, static_cast<float>(held) / rate + v.envelope.release, render);
+    RenderNote(notes_[first].voice, notes_[first].midi, static_cast<float>(held) / rate + v.envelope.release,
+               render);
     for (size_t i = first; i < last; ++i) MixNote(render, notes_[i]);
     first = last;
   }

@@ -42,23 +42,25 @@ VoiceDef JingleBass() {
 }  // namespace
 
 Samples Point(const Synth& synth) {
-  Samples pop = synth.Tone({.wave = Wave::Sine,
-                            .frequency = 520,
-                            .endFrequency = 1040,
-                            .seconds = 0.09f,
-                            .amplitude = 0.8f,
-                            .envelope = {.attack = 0.002f, .decay = 0.04f, .sustain = 0.4f, .release = 0.04f}});
+  Samples pop =
+      synth.Tone({.wave = Wave::Sine,
+                  .frequency = 520,
+                  .endFrequency = 1040,
+                  .seconds = 0.09f,
+                  .amplitude = 0.8f,
+                  .envelope = {.attack = 0.002f, .decay = 0.04f, .sustain = 0.4f, .release = 0.04f}});
   synth.Mix(pop, Ping(synth, Hz("G6"), 0.035f, 0.3f, 0), 0.025f);
   return pop;
 }
 
 Samples ScoreCount(const Synth& synth) {
-  Samples tick = synth.Tone({.wave = Wave::Sine,
-                             .frequency = 1760,
-                             .endFrequency = 1480,
-                             .seconds = 0.06f,
-                             .amplitude = 0.8f,
-                             .envelope = {.attack = 0.001f, .decay = 0.015f, .sustain = 0.3f, .release = 0.04f}});
+  Samples tick =
+      synth.Tone({.wave = Wave::Sine,
+                  .frequency = 1760,
+                  .endFrequency = 1480,
+                  .seconds = 0.06f,
+                  .amplitude = 0.8f,
+                  .envelope = {.attack = 0.001f, .decay = 0.015f, .sustain = 0.3f, .release = 0.04f}});
   Ring(tick, 0.02f, synth.SampleRate());
   return tick;
 }
@@ -67,12 +69,13 @@ Samples ButtonPress(const Synth& synth, int variant) {
   assert(variant >= 0 && variant < 3 && "ButtonPress: variant 0..2");
   static constexpr float kBase[3] = {440, 494, 392};
   const float f = kBase[variant];
-  Samples bloop = synth.Tone({.wave = Wave::Sine,
-                              .frequency = f,
-                              .endFrequency = f * 1.5f,
-                              .seconds = 0.1f,
-                              .amplitude = 0.7f,
-                              .envelope = {.attack = 0.003f, .decay = 0.04f, .sustain = 0.4f, .release = 0.05f}});
+  Samples bloop =
+      synth.Tone({.wave = Wave::Sine,
+                  .frequency = f,
+                  .endFrequency = f * 1.5f,
+                  .seconds = 0.1f,
+                  .amplitude = 0.7f,
+                  .envelope = {.attack = 0.003f, .decay = 0.04f, .sustain = 0.4f, .release = 0.05f}});
   synth.Mix(bloop, Ping(synth, f * 3, 0.02f, 0.12f, 0));
   return bloop;
 }
@@ -85,7 +88,8 @@ Samples BabyLaugh(const Synth& synth, int variant) {
     float spacing;  // s between "ha"s
     float step;     // pitch ratio from one "ha" to the next
   };
-  static constexpr Giggle kGiggles[3] = {{5, 620, 0.14f, 0.96f}, {4, 700, 0.16f, 1.03f}, {6, 540, 0.115f, 0.97f}};
+  static constexpr Giggle kGiggles[3] = {
+      {5, 620, 0.14f, 0.96f}, {4, 700, 0.16f, 1.03f}, {6, 540, 0.115f, 0.97f}};
   const Giggle& g = kGiggles[variant];
   const int rate = synth.SampleRate();
   Samples out;
@@ -94,17 +98,19 @@ Samples BabyLaugh(const Synth& synth, int variant) {
     // The last "ha" of the longest giggle is drawn out with a squeal upwards.
     const bool squeal = variant == 2 && i == g.bursts - 1;
     const float seconds = squeal ? 0.3f : 0.1f;
-    Samples ha = synth.Tone({.wave = Wave::Triangle,
-                             .frequency = hz,
-                             .endFrequency = squeal ? hz * 1.25f : hz * 0.82f,
-                             .seconds = seconds,
-                             .amplitude = 0.7f - 0.06f * static_cast<float>(i),
-                             .envelope = {.attack = 0.012f, .decay = 0.03f, .sustain = 0.7f, .release = 0.05f},
-                             .vibratoRate = 22,
-                             .vibratoDepth = 0.7f});
+    Samples ha =
+        synth.Tone({.wave = Wave::Triangle,
+                    .frequency = hz,
+                    .endFrequency = squeal ? hz * 1.25f : hz * 0.82f,
+                    .seconds = seconds,
+                    .amplitude = 0.7f - 0.06f * static_cast<float>(i),
+                    .envelope = {.attack = 0.012f, .decay = 0.03f, .sustain = 0.7f, .release = 0.05f},
+                    .vibratoRate = 22,
+                    .vibratoDepth = 0.7f});
     // A breath at the start of each "ha".
-    Samples breath = Noise(synth, 0.04f, {.attack = 0.005f, .decay = 0.01f, .sustain = 0.6f, .release = 0.02f},
-                           static_cast<uint32_t>(31 + i), 0.5f);
+    Samples breath =
+        Noise(synth, 0.04f, {.attack = 0.005f, .decay = 0.01f, .sustain = 0.6f, .release = 0.02f},
+              static_cast<uint32_t>(31 + i), 0.5f);
     SweptBandPass(breath, 1800, 1500, 0.7f, rate);
     synth.Mix(ha, breath, 0, 0.4f);
     synth.Mix(out, ha, g.spacing * static_cast<float>(i));
@@ -184,9 +190,11 @@ Samples UnlockingLevel(const Synth& synth) {
   Samples out;
   // The lock: click, then clack.
   for (int i = 0; i < 2; ++i) {
-    Samples click = Noise(synth, 0.025f, {.attack = 0.001f, .decay = 0.005f, .sustain = 0.5f, .release = 0.015f},
-                          static_cast<uint32_t>(41 + i));
+    Samples click =
+        Noise(synth, 0.025f, {.attack = 0.001f, .decay = 0.005f, .sustain = 0.5f, .release = 0.015f},
+              static_cast<uint32_t>(41 + i));
     HighPass(click, i == 0 ? 3000.f : 1500.f, rate);
+    LowPass(click, 7000, rate);  // crisp, not harsh
     synth.Mix(click, Ping(synth, i == 0 ? 2400.f : 1600.f, 0.012f, 0.4f, 0));
     synth.Mix(out, click, 0.09f * static_cast<float>(i));
   }

@@ -32,14 +32,15 @@ class Scatter {
 
 // A springy "boing": triangle sliding from hz to hz × rise with a fast wobble.
 Samples Boing(const Synth& synth, float hz, float rise, float seconds) {
-  Samples s = synth.Tone({.wave = Wave::Triangle,
-                          .frequency = hz,
-                          .endFrequency = hz * rise,
-                          .seconds = seconds,
-                          .amplitude = 0.5f,
-                          .envelope = {.attack = 0.005f, .decay = 0.05f, .sustain = 0.7f, .release = seconds * 0.5f},
-                          .vibratoRate = 16,
-                          .vibratoDepth = 1});
+  Samples s =
+      synth.Tone({.wave = Wave::Triangle,
+                  .frequency = hz,
+                  .endFrequency = hz * rise,
+                  .seconds = seconds,
+                  .amplitude = 0.5f,
+                  .envelope = {.attack = 0.005f, .decay = 0.05f, .sustain = 0.7f, .release = seconds * 0.5f},
+                  .vibratoRate = 16,
+                  .vibratoDepth = 1});
   synth.LowPass(s, 3000);
   return s;
 }
@@ -90,7 +91,8 @@ Samples Magic(const Synth& synth) {
                   rate, out);
   }
   Tremolo(out, 7, 0.4f, rate);
-  static constexpr const char* kPentatonic[] = {"C6", "D6", "E6", "G6", "A6", "C7", "D7", "E7", "G7", "A7", "C8"};
+  static constexpr const char* kPentatonic[] = {"C6", "D6", "E6", "G6", "A6", "C7",
+                                                "D7", "E7", "G7", "A7", "C8"};
   Scatter scatter(5);
   for (int i = 0; i < 18; ++i) {
     // Rising on the whole, scattered in detail.
@@ -113,7 +115,8 @@ Samples FirstHit(const Synth& synth) {
                             .seconds = 0.38f,
                             .amplitude = 1,
                             .envelope = {.attack = 0.002f, .decay = 0.1f, .sustain = 0.4f, .release = 0.2f}});
-  Samples body = Noise(synth, 0.12f, {.attack = 0.001f, .decay = 0.03f, .sustain = 0.3f, .release = 0.08f}, 61);
+  Samples body =
+      Noise(synth, 0.12f, {.attack = 0.001f, .decay = 0.03f, .sustain = 0.3f, .release = 0.08f}, 61);
   synth.LowPass(body, 600);
   synth.Mix(out, body, 0, 1.5f);
   return out;
@@ -121,21 +124,24 @@ Samples FirstHit(const Synth& synth) {
 
 Samples Hit(const Synth& synth) {
   const int rate = synth.SampleRate();
-  Samples out = Noise(synth, 0.22f, {.attack = 0.001f, .decay = 0.05f, .sustain = 0.35f, .release = 0.12f}, 67);
+  Samples out =
+      Noise(synth, 0.22f, {.attack = 0.001f, .decay = 0.05f, .sustain = 0.35f, .release = 0.12f}, 67);
   Grit(out, 6);
   SweptLowPass(out, 6000, 900, rate);
   Tremolo(out, 70, 0.5f, rate);
-  synth.Mix(out, synth.Tone({.wave = Wave::Triangle,
-                             .frequency = 240,
-                             .endFrequency = 90,
-                             .seconds = 0.15f,
-                             .amplitude = 0.4f,
-                             .envelope = {.attack = 0.001f, .decay = 0.04f, .sustain = 0.4f, .release = 0.08f}}));
+  synth.Mix(out,
+            synth.Tone({.wave = Wave::Triangle,
+                        .frequency = 240,
+                        .endFrequency = 90,
+                        .seconds = 0.15f,
+                        .amplitude = 0.4f,
+                        .envelope = {.attack = 0.001f, .decay = 0.04f, .sustain = 0.4f, .release = 0.08f}}));
   return out;
 }
 
 Samples Tap(const Synth& synth) {
-  Samples out = Noise(synth, 0.09f, {.attack = 0.005f, .decay = 0.02f, .sustain = 0.5f, .release = 0.05f}, 71);
+  Samples out =
+      Noise(synth, 0.09f, {.attack = 0.005f, .decay = 0.02f, .sustain = 0.5f, .release = 0.05f}, 71);
   SweptBandPass(out, 1200, 2600, 0.6f, synth.SampleRate());
   synth.Mix(out,
             synth.Tone({.wave = Wave::Sine,
@@ -197,12 +203,13 @@ Samples CloudSwipe(const Synth& synth) {
 Samples CloudHit(const Synth& synth) {
   Samples out = Noise(synth, 0.35f, {.attack = 0.005f, .decay = 0.1f, .sustain = 0.4f, .release = 0.2f}, 83);
   SweptLowPass(out, 2500, 300, synth.SampleRate());
-  synth.Mix(out, synth.Tone({.wave = Wave::Sine,
-                             .frequency = 260,
-                             .endFrequency = 130,
-                             .seconds = 0.2f,
-                             .amplitude = 0.4f,
-                             .envelope = {.attack = 0.003f, .decay = 0.05f, .sustain = 0.5f, .release = 0.1f}}));
+  synth.Mix(out,
+            synth.Tone({.wave = Wave::Sine,
+                        .frequency = 260,
+                        .endFrequency = 130,
+                        .seconds = 0.2f,
+                        .amplitude = 0.4f,
+                        .envelope = {.attack = 0.003f, .decay = 0.05f, .sustain = 0.5f, .release = 0.1f}}));
   return out;
 }
 
@@ -216,17 +223,19 @@ Samples LightningHit(const Synth& synth) {
                             .envelope = {.attack = 0.001f, .decay = 0.05f, .sustain = 0.6f, .release = 0.2f},
                             .vibratoRate = 45,
                             .vibratoDepth = 3});
-  Samples crackle = Noise(synth, 0.5f, {.attack = 0.001f, .decay = 0.1f, .sustain = 0.4f, .release = 0.35f}, 89);
+  Samples crackle =
+      Noise(synth, 0.5f, {.attack = 0.001f, .decay = 0.1f, .sustain = 0.4f, .release = 0.35f}, 89);
   Grit(crackle, 4);
   HighPass(crackle, 1500, rate);
   Tremolo(crackle, 90, 0.7f, rate);
   synth.Mix(out, crackle, 0, 0.6f);
-  synth.Mix(out, synth.Tone({.wave = Wave::Sine,
-                             .frequency = 90,
-                             .endFrequency = 40,
-                             .seconds = 0.3f,
-                             .amplitude = 0.6f,
-                             .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.18f}}));
+  synth.Mix(out,
+            synth.Tone({.wave = Wave::Sine,
+                        .frequency = 90,
+                        .endFrequency = 40,
+                        .seconds = 0.3f,
+                        .amplitude = 0.6f,
+                        .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.18f}}));
   synth.LowPass(out, 7000);
   return out;
 }
@@ -240,12 +249,13 @@ Samples StartCharge(const Synth& synth) {
                             .envelope = {.attack = 0.3f, .decay = 0.1f, .sustain = 0.9f, .release = 0.15f},
                             .vibratoRate = 9,
                             .vibratoDepth = 0.5f});
-  synth.Mix(out, synth.Tone({.wave = Wave::Sine,
-                             .frequency = 360,
-                             .endFrequency = 1440,
-                             .seconds = 0.8f,
-                             .amplitude = 0.15f,
-                             .envelope = {.attack = 0.3f, .decay = 0.1f, .sustain = 0.9f, .release = 0.15f}}));
+  synth.Mix(out,
+            synth.Tone({.wave = Wave::Sine,
+                        .frequency = 360,
+                        .endFrequency = 1440,
+                        .seconds = 0.8f,
+                        .amplitude = 0.15f,
+                        .envelope = {.attack = 0.3f, .decay = 0.1f, .sustain = 0.9f, .release = 0.15f}}));
   Tremolo(out, 12, 0.3f, synth.SampleRate());
   return out;
 }
@@ -253,12 +263,13 @@ Samples StartCharge(const Synth& synth) {
 Samples SlideTurn(const Synth& synth) {
   Samples out = Noise(synth, 0.25f, {.attack = 0.03f, .decay = 0.04f, .sustain = 0.6f, .release = 0.15f}, 97);
   SweptBandPass(out, 2000, 6000, 0.5f, synth.SampleRate());
-  Samples glint = synth.Tone({.wave = Wave::Sine,
-                              .frequency = 2600,
-                              .endFrequency = 3400,
-                              .seconds = 0.15f,
-                              .amplitude = 0.2f,
-                              .envelope = {.attack = 0.005f, .decay = 0.02f, .sustain = 0.8f, .release = 0.06f}});
+  Samples glint =
+      synth.Tone({.wave = Wave::Sine,
+                  .frequency = 2600,
+                  .endFrequency = 3400,
+                  .seconds = 0.15f,
+                  .amplitude = 0.2f,
+                  .envelope = {.attack = 0.005f, .decay = 0.02f, .sustain = 0.8f, .release = 0.06f}});
   Ring(glint, 0.06f, synth.SampleRate());
   synth.Mix(out, glint, 0.03f);
   return out;
@@ -266,21 +277,25 @@ Samples SlideTurn(const Synth& synth) {
 
 Samples IceBreak(const Synth& synth) {
   const int rate = synth.SampleRate();
-  Samples out = Noise(synth, 0.28f, {.attack = 0.001f, .decay = 0.05f, .sustain = 0.4f, .release = 0.2f}, 101, 0.5f);
+  Samples out =
+      Noise(synth, 0.28f, {.attack = 0.001f, .decay = 0.05f, .sustain = 0.4f, .release = 0.2f}, 101, 0.5f);
   Grit(out, 3);
   SweptLowPass(out, 4000, 700, rate);
   static constexpr float kCrackAt[5] = {0, 0.035f, 0.09f, 0.16f, 0.26f};
   static constexpr float kCrackGain[5] = {1, 0.7f, 0.8f, 0.5f, 0.4f};
   for (int i = 0; i < 5; ++i) {
-    Samples crack = Noise(synth, 0.03f, {.attack = 0.0005f, .decay = 0.005f, .sustain = 0.6f, .release = 0.02f},
-                          static_cast<uint32_t>(103 + i));
+    Samples crack =
+        Noise(synth, 0.03f, {.attack = 0.0005f, .decay = 0.005f, .sustain = 0.6f, .release = 0.02f},
+              static_cast<uint32_t>(103 + i));
     HighPass(crack, 2500, rate);
+    LowPass(crack, 8000, rate);  // crisp, not harsh
     Ring(crack, 0.008f, rate);
     synth.Mix(out, crack, kCrackAt[i], kCrackGain[i]);
   }
   static constexpr float kShardHz[4] = {2800, 3500, 4200, 5100};
   for (int i = 0; i < 4; ++i)
-    synth.Mix(out, Ping(synth, kShardHz[i], 0.1f, 0.25f, 2.76f, 0.3f), 0.05f + 0.085f * static_cast<float>(i));
+    synth.Mix(out, Ping(synth, kShardHz[i], 0.1f, 0.25f, 2.76f, 0.3f),
+              0.05f + 0.085f * static_cast<float>(i));
   return out;
 }
 
@@ -297,12 +312,13 @@ Samples SpeedUpWarning(const Synth& synth) {
     const float at = 0.4f * static_cast<float>(i);
     for (int k = 0; k < 2; ++k) {
       const float seconds = k == 0 ? 0.12f : 0.22f;
-      Samples beep = SteadyTone({.wave = Wave::Triangle,
-                                 .hz = Hz(k == 0 ? "A5" : "E6"),
-                                 .seconds = seconds,
-                                 .amplitude = 0.5f,
-                                 .envelope = {.attack = 0.01f, .decay = 0.05f, .sustain = 0.7f, .release = 0.06f}},
-                                synth.SampleRate());
+      Samples beep =
+          SteadyTone({.wave = Wave::Triangle,
+                      .hz = Hz(k == 0 ? "A5" : "E6"),
+                      .seconds = seconds,
+                      .amplitude = 0.5f,
+                      .envelope = {.attack = 0.01f, .decay = 0.05f, .sustain = 0.7f, .release = 0.06f}},
+                     synth.SampleRate());
       LowPass(beep, 5000, synth.SampleRate());
       synth.Mix(out, beep, at + (k == 0 ? 0 : 0.13f));
     }

@@ -16,12 +16,14 @@ float Hz(const char* note) {
   return engine::NoteFrequency(midi);
 }
 
-Samples Noise(const engine::Synth& synth, float seconds, const Envelope& env, uint32_t seed, float amplitude) {
+Samples Noise(const engine::Synth& synth, float seconds, const Envelope& env, uint32_t seed,
+              float amplitude) {
   return synth.Tone(
       {.wave = Wave::Noise, .seconds = seconds, .amplitude = amplitude, .envelope = env, .seed = seed});
 }
 
-Samples Ping(const engine::Synth& synth, float hz, float ring, float amplitude, float overtone, float overtoneGain) {
+Samples Ping(const engine::Synth& synth, float hz, float ring, float amplitude, float overtone,
+             float overtoneGain) {
   const int rate = synth.SampleRate();
   const float seconds = ring * 3.5f;
   SteadyToneDef tone{.hz = hz,
@@ -62,12 +64,13 @@ Samples Snare(const engine::Synth& synth) {
   Samples s = Noise(synth, 0.16f, {.attack = 0.002f, .decay = 0.04f, .sustain = 0.3f, .release = 0.1f}, 11);
   HighPass(s, 900, rate);
   synth.LowPass(s, 5000);
-  const Samples body = synth.Tone({.wave = Wave::Triangle,
-                                   .frequency = 190,
-                                   .endFrequency = 160,
-                                   .seconds = 0.08f,
-                                   .amplitude = 0.25f,
-                                   .envelope = {.attack = 0.001f, .decay = 0.03f, .sustain = 0.3f, .release = 0.04f}});
+  const Samples body =
+      synth.Tone({.wave = Wave::Triangle,
+                  .frequency = 190,
+                  .endFrequency = 160,
+                  .seconds = 0.08f,
+                  .amplitude = 0.25f,
+                  .envelope = {.attack = 0.001f, .decay = 0.03f, .sustain = 0.3f, .release = 0.04f}});
   synth.Mix(s, body);
   return s;
 }

@@ -31,11 +31,12 @@ Samples SpaceArpeggio(const Synth& synth) {
                                .legato = 0.9f,
                                .overtone = 2,
                                .overtoneGain = 0.3f});
-  const int flute = a.AddVoice({.wave = Wave::Triangle,
-                                .amplitude = 0.4f,
-                                .envelope = {.attack = 0.08f, .decay = 0.2f, .sustain = 0.7f, .release = 0.4f},
-                                .legato = 0.9f,
-                                .lowPass = 2000});
+  const int flute =
+      a.AddVoice({.wave = Wave::Triangle,
+                  .amplitude = 0.4f,
+                  .envelope = {.attack = 0.08f, .decay = 0.2f, .sustain = 0.7f, .release = 0.4f},
+                  .legato = 0.9f,
+                  .lowPass = 2000});
   const int star = a.AddVoice({.wave = Wave::Sine,
                                .amplitude = 0.2f,
                                .envelope = {.attack = 0.002f, .decay = 0, .sustain = 1, .release = 0.2f},
@@ -48,15 +49,16 @@ Samples SpaceArpeggio(const Synth& synth) {
     const char* bass;
   };
   const Bar bars[8] = {
-      {{"A4", "C5", "E5", "A5", "C6"}, "A2"},  {{"F4", "A4", "C5", "F5", "A5"}, "F2"},
-      {{"C4", "E4", "G4", "C5", "E5"}, "C3"},  {{"G4", "B4", "D5", "G5", "B5"}, "G2"},
-      {{"A4", "C5", "E5", "A5", "C6"}, "A2"},  {{"F4", "A4", "C5", "F5", "A5"}, "F2"},
-      {{"C4", "E4", "G4", "C5", "E5"}, "C3"},  {{"E4", "G#4", "B4", "E5", "G#5"}, "E2"},
+      {{"A4", "C5", "E5", "A5", "C6"}, "A2"}, {{"F4", "A4", "C5", "F5", "A5"}, "F2"},
+      {{"C4", "E4", "G4", "C5", "E5"}, "C3"}, {{"G4", "B4", "D5", "G5", "B5"}, "G2"},
+      {{"A4", "C5", "E5", "A5", "C6"}, "A2"}, {{"F4", "A4", "C5", "F5", "A5"}, "F2"},
+      {{"C4", "E4", "G4", "C5", "E5"}, "C3"}, {{"E4", "G#4", "B4", "E5", "G#5"}, "E2"},
   };
   for (int b = 0; b < 8; ++b) {
     const float at = 4.f * static_cast<float>(b);
     std::vector<Note> run;
-    for (int i = 0; i < 16; ++i) run.emplace_back(engine::NoteNumber(bars[b].tones[kArpShape[i]]), 0.25f, i % 4 ? 0.7f : 1);
+    for (int i = 0; i < 16; ++i)
+      run.emplace_back(engine::NoteNumber(bars[b].tones[kArpShape[i]]), 0.25f, i % 4 ? 0.7f : 1);
     a.Line(arp, run, at);
     a.Line(bass, {{bars[b].bass, 2}, {bars[b].bass, 2, 0.8f}}, at);
   }
@@ -64,10 +66,16 @@ Samples SpaceArpeggio(const Synth& synth) {
   a.Line(star, {{"A6", 1}}, 2);
   a.Line(star, {{"E6", 1}}, 10);
   a.Line(star, {{"G6", 1}}, 14);
-  a.Line(flute, {{"E5", 2}, {"D5", 1}, {"C5", 1},  // Am
-                 {"A4", 4},                        // F
-                 {"C5", 2}, {"D5", 1}, {"E5", 1},  // C
-                 {"B4", 2}, {"G#4", 2}},           // E
+  a.Line(flute,
+         {{"E5", 2},
+          {"D5", 1},
+          {"C5", 1},  // Am
+          {"A4", 4},  // F
+          {"C5", 2},
+          {"D5", 1},
+          {"E5", 1},  // C
+          {"B4", 2},
+          {"G#4", 2}},  // E
          20);
   a.Line(flute, {{"G4", 1.5f}, {"A4", 0.5f}, {"B4", 2}}, 12, 0.6f);
   Samples mix = a.Take();
@@ -84,16 +92,18 @@ Samples SpaceArpeggio(const Synth& synth) {
 Samples StormGroove(const Synth& synth) {
   // D minor, 120 bpm, 8 bars: Dm C Bb A, twice. Octave bass, kick and snare, thunder in the distance.
   Arrangement a(synth, 120, 32, true);
-  const int bass = a.AddVoice({.wave = Wave::Triangle,
-                               .amplitude = 0.55f,
-                               .envelope = {.attack = 0.005f, .decay = 0.1f, .sustain = 0.6f, .release = 0.06f},
-                               .legato = 0.55f,
-                               .lowPass = 1000});
-  const int lead = a.AddVoice({.wave = Wave::Triangle,
-                               .amplitude = 0.42f,
-                               .envelope = {.attack = 0.02f, .decay = 0.15f, .sustain = 0.6f, .release = 0.15f},
-                               .legato = 0.85f,
-                               .lowPass = 2500});
+  const int bass =
+      a.AddVoice({.wave = Wave::Triangle,
+                  .amplitude = 0.55f,
+                  .envelope = {.attack = 0.005f, .decay = 0.1f, .sustain = 0.6f, .release = 0.06f},
+                  .legato = 0.55f,
+                  .lowPass = 1000});
+  const int lead =
+      a.AddVoice({.wave = Wave::Triangle,
+                  .amplitude = 0.42f,
+                  .envelope = {.attack = 0.02f, .decay = 0.15f, .sustain = 0.6f, .release = 0.15f},
+                  .legato = 0.85f,
+                  .lowPass = 2500});
   const int stab = a.AddVoice({.wave = Wave::Sine,
                                .amplitude = 0.14f,
                                .envelope = {.attack = 0.004f, .decay = 0, .sustain = 1, .release = 0.08f},
@@ -106,8 +116,10 @@ Samples StormGroove(const Synth& synth) {
     const char* root;
     std::vector<const char*> chord;
   };
-  const Bar bars[4] = {{"D2", {"D4", "F4", "A4"}}, {"C2", {"C4", "E4", "G4"}},
-                       {"Bb1", {"Bb3", "D4", "F4"}}, {"A1", {"A3", "C#4", "E4"}}};
+  const Bar bars[4] = {{"D2", {"D4", "F4", "A4"}},
+                       {"C2", {"C4", "E4", "G4"}},
+                       {"Bb1", {"Bb3", "D4", "F4"}},
+                       {"A1", {"A3", "C#4", "E4"}}};
   for (int b = 0; b < 8; ++b) {
     const Bar& bar = bars[b % 4];
     const float at = 4.f * static_cast<float>(b);
@@ -119,14 +131,14 @@ Samples StormGroove(const Synth& synth) {
     a.Chord(stab, bar.chord, at + 3, 0.5f);
     a.Chord(stab, bar.chord, at + 3.5f, 0.5f, 0.6f);
   }
-  a.Line(lead, {{"D5", 1},     {"F5", 0.5f}, {"A5", 1},     {"G5", 0.5f}, {"F5", 1},    // Dm
-                {"E5", 1.5f},  {"C5", 0.5f}, {"G5", 2},                                 // C
-                {"F5", 1},     {"D5", 0.5f}, {"Bb4", 0.5f}, {"D5", 1},    {"F5", 1},    // Bb
-                {"E5", 2},     {"C#5", 1},   {"A4", 1},                                 // A
-                {"D5", 1},     {"F5", 0.5f}, {"A5", 1},     {"D6", 0.5f}, {"C6", 1},    // Dm
-                {"Bb5", 1},    {"A5", 0.5f}, {"G5", 0.5f},  {"E5", 2},                  // C
-                {"F5", 1},     {"G5", 0.5f}, {"A5", 0.5f},  {"Bb5", 1},   {"D6", 1},    // Bb
-                {"C#6", 1.5f}, {"A5", 0.5f}, {"E5", 1},     {"C#5", 1}});               // A
+  a.Line(lead, {{"D5", 1},     {"F5", 0.5f}, {"A5", 1},     {"G5", 0.5f}, {"F5", 1},  // Dm
+                {"E5", 1.5f},  {"C5", 0.5f}, {"G5", 2},                               // C
+                {"F5", 1},     {"D5", 0.5f}, {"Bb4", 0.5f}, {"D5", 1},    {"F5", 1},  // Bb
+                {"E5", 2},     {"C#5", 1},   {"A4", 1},                               // A
+                {"D5", 1},     {"F5", 0.5f}, {"A5", 1},     {"D6", 0.5f}, {"C6", 1},  // Dm
+                {"Bb5", 1},    {"A5", 0.5f}, {"G5", 0.5f},  {"E5", 2},                // C
+                {"F5", 1},     {"G5", 0.5f}, {"A5", 0.5f},  {"Bb5", 1},   {"D6", 1},  // Bb
+                {"C#6", 1.5f}, {"A5", 0.5f}, {"E5", 1},     {"C#5", 1}});             // A
   const Samples kick = Kick(synth), snare = Snare(synth), tick = Tick(synth);
   for (int b = 0; b < 8; ++b) {
     const float at = 4.f * static_cast<float>(b);
@@ -175,17 +187,18 @@ Samples IceTune(const Synth& synth) {
     const Bar& bar = bars[b % 4];
     const float at = 4.f * static_cast<float>(b);
     std::vector<Note> run;
-    for (int i = 0; i < 8; ++i) run.emplace_back(engine::NoteNumber(bar.tones[kBrokenShape[i]]), 0.5f, i % 2 ? 0.7f : 1);
+    for (int i = 0; i < 8; ++i)
+      run.emplace_back(engine::NoteNumber(bar.tones[kBrokenShape[i]]), 0.5f, i % 2 ? 0.7f : 1);
     a.Line(broken, run, at);
     a.Line(bass, {{bar.bass[0], 2}, {bar.bass[1], 2}}, at);
   }
-  a.Line(bell, {{"B5", 2},    {"F#5", 1},   {"G5", 1},                 // Em9
-                {"E5", 2},    {"G5", 1},    {"B5", 1},                 // Cmaj7
-                {"C6", 1.5f}, {"B5", 0.5f}, {"A5", 1},   {"E5", 1},    // Am7
-                {"F#5", 3},   {"R", 1},                                // Bm7
-                {"B5", 1},    {"E6", 1},    {"D6", 1},   {"B5", 1},    // Em9
-                {"G5", 1.5f}, {"A5", 0.5f}, {"B5", 2},                 // Cmaj7
-                {"E6", 1},    {"D6", 0.5f}, {"C6", 0.5f}, {"A5", 2},   // Am7
+  a.Line(bell, {{"B5", 2},     {"F#5", 1},   {"G5", 1},                // Em9
+                {"E5", 2},     {"G5", 1},    {"B5", 1},                // Cmaj7
+                {"C6", 1.5f},  {"B5", 0.5f}, {"A5", 1},    {"E5", 1},  // Am7
+                {"F#5", 3},    {"R", 1},                               // Bm7
+                {"B5", 1},     {"E6", 1},    {"D6", 1},    {"B5", 1},  // Em9
+                {"G5", 1.5f},  {"A5", 0.5f}, {"B5", 2},                // Cmaj7
+                {"E6", 1},     {"D6", 0.5f}, {"C6", 0.5f}, {"A5", 2},  // Am7
                 {"F#5", 1.5f}, {"A5", 0.5f}, {"B5", 2}});              // Bm7
   const Samples kick = Kick(synth), shaker = Shaker(synth), tick = Tick(synth);
   for (int b = 0; b < 8; ++b) {

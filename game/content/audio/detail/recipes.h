@@ -19,12 +19,12 @@ Samples Ping(const engine::Synth& synth, float hz, float ring, float amplitude =
              float overtoneGain = 0.2f);
 
 // Percussion for the music: all short and soft.
-Samples Kick(const engine::Synth& synth);          // round low thump, 0.22 s
-Samples Tick(const engine::Synth& synth);          // airy hi-hat tick, 0.04 s
-Samples Snare(const engine::Synth& synth);         // soft brushed snare, 0.16 s
-Samples Shaker(const engine::Synth& synth);        // shaker grain, 0.07 s
-Samples Bubble(const engine::Synth& synth);        // rising water blip, 0.07 s
-Samples Rumble(const engine::Synth& synth);        // distant thunder swell, 2 s
+Samples Kick(const engine::Synth& synth);    // round low thump, 0.22 s
+Samples Tick(const engine::Synth& synth);    // airy hi-hat tick, 0.04 s
+Samples Snare(const engine::Synth& synth);   // soft brushed snare, 0.16 s
+Samples Shaker(const engine::Synth& synth);  // shaker grain, 0.07 s
+Samples Bubble(const engine::Synth& synth);  // rising water blip, 0.07 s
+Samples Rumble(const engine::Synth& synth);  // distant thunder swell, 2 s
 
 // Interface and results effects.
 Samples Point(const engine::Synth& synth);
@@ -60,12 +60,12 @@ Samples BearOpeningAnimation(const engine::Synth& synth);
 
 // Music loops, a whole number of bars each.
 Samples MenuTheme(const engine::Synth& synth);
-Samples MorningTune(const engine::Synth& synth);   // game 1
-Samples NightLullaby(const engine::Synth& synth);  // game 2
-Samples WaterTune(const engine::Synth& synth);     // game 3
-Samples SpaceArpeggio(const engine::Synth& synth); // game 4
-Samples StormGroove(const engine::Synth& synth);   // game 5
-Samples IceTune(const engine::Synth& synth);       // game 6
+Samples MorningTune(const engine::Synth& synth);    // game 1
+Samples NightLullaby(const engine::Synth& synth);   // game 2
+Samples WaterTune(const engine::Synth& synth);      // game 3
+Samples SpaceArpeggio(const engine::Synth& synth);  // game 4
+Samples StormGroove(const engine::Synth& synth);    // game 5
+Samples IceTune(const engine::Synth& synth);        // game 6
 // The opening cinematic's 44 s story: intro, happy theme, sad turn, magic, triumph and take-off,
 // with the magic, skin-change and take-off effects heard at their moments of the story.
 Samples OpeningStory(const engine::Synth& synth, const Samples& magic, const Samples& skinChange,

@@ -24,13 +24,16 @@ constexpr float kTableFracScale = 1.f / static_cast<float>(1u << kTableShift);
 const float* SineTable() {
   static const std::vector<float> table = [] {
     std::vector<float> t(kTableSize + 1);
-    for (uint32_t i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * kPi * i / kTableSize));
+    for (uint32_t i = 0; i <= kTableSize; ++i)
+      t[i] = static_cast<float>(std::sin(2.0 * kPi * i / kTableSize));
     return t;
   }();
   return table.data();
 }
 
-double GlideAt(double from, double to, double u) { return from * std::pow(to / from, u); }
+double GlideAt(double from, double to, double u) {
+  return from * std::pow(to / from, u);
+}
 
 }  // namespace
 
@@ -68,7 +71,8 @@ void AddSteadyTone(const SteadyToneDef& def, int rate, Samples& into) {
   const double releaseSlope = e.release > 0 ? -heldLevel / e.release : 0.0;
   const Stage stages[4] = {
       {decayStart, 0, static_cast<float>((e.attack > 0 ? 1.0 / e.attack : 0.0) * envStep)},
-      {sustainStart, static_cast<float>(1.0 - decaySlope * e.attack), static_cast<float>(decaySlope * envStep)},
+      {sustainStart, static_cast<float>(1.0 - decaySlope * e.attack),
+       static_cast<float>(decaySlope * envStep)},
       {releaseStart, e.sustain, 0},
       {e.release > 0 ? n : releaseStart, static_cast<float>(heldLevel - releaseSlope * held),
        static_cast<float>(releaseSlope * envStep)},
@@ -78,12 +82,14 @@ void AddSteadyTone(const SteadyToneDef& def, int rate, Samples& into) {
   // triangle from the phase, rising from 0 like the Synth's); the ring's fade as one exp a block
   // times a table of powers; then the envelope stage by stage.
   constexpr size_t kBlock = 64;
-  const uint32_t step = static_cast<uint32_t>(std::llround(static_cast<double>(def.hz) / rate * 4294967296.0));
+  const uint32_t step =
+      static_cast<uint32_t>(std::llround(static_cast<double>(def.hz) / rate * 4294967296.0));
   const bool sine = def.wave == engine::Wave::Sine;
   const float* table = SineTable();
   const double perSample = def.ring > 0 ? -1.0 / (static_cast<double>(def.ring) * rate) : 0.0;
   float powers[kBlock];
-  for (size_t j = 0; j < kBlock; ++j) powers[j] = static_cast<float>(std::exp(perSample * static_cast<double>(j)));
+  for (size_t j = 0; j < kBlock; ++j)
+    powers[j] = static_cast<float>(std::exp(perSample * static_cast<double>(j)));
   float wave[kBlock];
   float* out = into.data();
   uint32_t phase = 0;
@@ -227,7 +233,8 @@ void FadeOut(Samples& s, float seconds, int rate) {
 void Tremolo(Samples& s, float rateHz, float depth, int rate) {
   // The cosine from the sine table, a quarter period ahead.
   const float* table = SineTable();
-  const uint32_t step = static_cast<uint32_t>(std::llround(static_cast<double>(rateHz) / rate * 4294967296.0));
+  const uint32_t step =
+      static_cast<uint32_t>(std::llround(static_cast<double>(rateHz) / rate * 4294967296.0));
   uint32_t phase = 0x40000000u;
   for (float& v : s) {
     const float c = table[phase >> kTableShift];
