@@ -17,9 +17,18 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+uint64_t& Transform::Epoch() {
+  static uint64_t epoch = 1;
+  return epoch;
+}
+
 Mat4 Transform::LocalToWorld() const {
+  // Frames read far more world matrices than they change transforms (renderers, view tests).
+  if (cachedEpoch_ == Epoch()) return cachedWorld_;
   const Transform* p = parent();
-  return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  cachedWorld_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  cachedEpoch_ = Epoch();
+  return cachedWorld_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -32,6 +41,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quat Transform::rotation() const {
@@ -42,6 +52,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Touch();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,6 +1,8 @@
 // Position, rotation and scale of a scene object relative to its parent.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -15,13 +17,22 @@ class Transform {
   Transform* parent() const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = FromEuler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
   // World space.
   Vec3 position() const;
@@ -47,11 +58,17 @@ class Transform {
   // Moves by a world-space offset.
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
+  // Any change to any transform (or to the hierarchy) invalidates every cached world matrix.
+  static void Touch() { ++Epoch(); }
+
  private:
+  static uint64_t& Epoch();
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  mutable Mat4 cachedWorld_{1.f};
+  mutable uint64_t cachedEpoch_ = 0;
 };
 
 }  // namespace engine

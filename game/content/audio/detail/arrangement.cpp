@@ -49,29 +49,11 @@ void Arrangement::RenderNote(int voice, int midi, float heldSeconds, Samples& ou
   // Upper partials of struck things die first.
   const float upperRing = v.ring * 0.4f;
   const float upperSeconds = v.ring > 0 ? std::min(seconds, upperRing * kRingDepth) : seconds;
-  if (v.vibratoDepth == 0 || v.vibratoRate <= 0) {
-    AddSteadyTone({v.wave, hz, seconds, v.amplitude, v.envelope, v.ring}, rate, out);
-    if (v.overtone > 0)
-      AddSteadyTone(
-          {v.wave, hz * v.overtone, upperSeconds, v.amplitude * v.overtoneGain, v.envelope, upperRing}, rate,
-          out);
-  } else {
-    // Vibrato needs the Synth.
-    auto tone = [&](float frequency, float amplitude, float length, float ring) {
-      Samples s = synth_.Tone({.wave = v.wave,
-                               .frequency = frequency,
-                               .sweep = engine::Sweep::Linear,
-                               .seconds = length,
-                               .amplitude = amplitude,
-                               .envelope = v.envelope,
-                               .vibratoRate = v.vibratoRate,
-                               .vibratoDepth = v.vibratoDepth});
-      if (ring > 0) Ring(s, ring, rate);
-      synth_.Mix(out, s);
-    };
-    tone(hz, v.amplitude, seconds, v.ring);
-    if (v.overtone > 0) tone(hz * v.overtone, v.amplitude * v.overtoneGain, upperSeconds, upperRing);
-  }
+  AddSteadyTone({v.wave, hz, seconds, v.amplitude, v.envelope, v.ring}, rate, out);
+  if (v.overtone > 0)
+    AddSteadyTone(
+        {v.wave, hz * v.overtone, upperSeconds, v.amplitude * v.overtoneGain, v.envelope, upperRing}, rate,
+        out);
   if (v.lowPass > 0) LowPass(out, v.lowPass, rate);
 }
 

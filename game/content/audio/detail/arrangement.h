@@ -15,15 +15,13 @@ namespace moxel::audio_detail {
 
 // How one instrument sounds.
 struct VoiceDef {
-  engine::Wave wave = engine::Wave::Sine;
-  float amplitude = 0.5f;  // peak gain of a full-velocity note
+  engine::Wave wave = engine::Wave::Sine;  // Sine or Triangle
+  float amplitude = 0.5f;                  // peak gain of a full-velocity note
   engine::Envelope envelope{.attack = 0.01f, .decay = 0.1f, .sustain = 0.7f, .release = 0.15f};
-  float ring = 0;          // seconds of exponential fade while held, 0 = none (bells, plucks: 0.2-1)
-  float legato = 0.9f;     // fraction of each note's beats held before its release
-  float vibratoRate = 0;   // Hz, typically 5
-  float vibratoDepth = 0;  // semitones, typically 0.1-0.3
-  float lowPass = 0;       // Hz of a gentle low-pass on each note, 0 = none (typically 1500-4000)
-  float overtone = 0;      // frequency ratio of a second partial (2 = octave, 3 = twelfth), 0 = none
+  float ring = 0;       // seconds of exponential fade while held, 0 = none (bells, plucks: 0.2-1)
+  float legato = 0.9f;  // fraction of each note's beats held before its release (above 1: rings on)
+  float lowPass = 0;    // Hz of a gentle low-pass on each note, 0 = none (typically 1500-4000)
+  float overtone = 0;   // frequency ratio of a second partial (2 = octave, 3 = twelfth), 0 = none
   float overtoneGain = 0.3f;
 };
 

@@ -207,12 +207,18 @@ Samples UnlockingLevel(const Synth& synth) {
 Samples Yay(const Synth& synth) {
   Arrangement a(synth, 160, 4, false);
   const int bell = a.AddVoice(JingleBell());
-  VoiceDef leadDef = JingleLead();
-  leadDef.vibratoRate = 6;
-  leadDef.vibratoDepth = 0.15f;
-  const int lead = a.AddVoice(leadDef);
   a.Line(bell, {{"C5", 0.25f}, {"E5", 0.25f}, {"G5", 0.25f}, {"C6", 0.25f}, {"E6", 1.5f}});
-  a.Line(lead, {{"C6", 1.5f}}, 1);
+  // A held, singing top note: vibrato needs the Synth.
+  Samples sing = synth.Tone({.wave = Wave::Triangle,
+                             .frequency = Hz("C6"),
+                             .sweep = Sweep::Linear,
+                             .seconds = 1.5f * a.BeatSeconds() + 0.2f,
+                             .amplitude = 0.3f,
+                             .envelope = JingleLead().envelope,
+                             .vibratoRate = 6,
+                             .vibratoDepth = 0.15f});
+  synth.LowPass(sing, 3000);
+  a.Place(sing, 1, 1);
   a.Place(Ping(synth, Hz("G6"), 0.15f, 0.3f, 0), 1.5f, 1);
   a.Place(Ping(synth, Hz("C7"), 0.15f, 0.3f, 0), 1.75f, 1);
   return a.Take();

@@ -129,7 +129,8 @@ TEST_F(ClipLibraryTest, EveryFieldHoldsAClipNamedAfterIt) {
       EXPECT_EQ(clip->name(), l.name);
     }
     // A list drawn at random must offer different sounds.
-    for (size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i]->samples(), list[0]->samples()) << l.name << " " << i;
+    for (size_t i = 1; i < list.size(); ++i)
+      EXPECT_NE(list[i]->samples(), list[0]->samples()) << l.name << " " << i;
   }
 }
 
@@ -155,7 +156,8 @@ TEST_F(ClipLibraryTest, LengthsSuitTheirUse) {
 TEST_F(ClipLibraryTest, SamplesAreCleanAudibleAndNormalised) {
   for (const Entry& e : Entries(lib())) {
     const auto& s = e.clip->samples();
-    const auto bad = std::find_if(s.begin(), s.end(), [](float v) { return !std::isfinite(v) || std::abs(v) > 1; });
+    const auto bad =
+        std::find_if(s.begin(), s.end(), [](float v) { return !std::isfinite(v) || std::abs(v) > 1; });
     EXPECT_EQ(bad, s.end()) << e.file << ": sample " << (bad - s.begin());
     EXPECT_GT(Rms(s), 0.02f) << e.file;
     // Effects leave headroom for layering; music sits under the effects.
