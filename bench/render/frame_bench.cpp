@@ -28,7 +28,8 @@ void BuildDemo(Engine& e) {
   material->color = Color::Hex(0xF0C080);
   for (int i = 0; i < 50; ++i) {
     GameObject& box = e.CreateObject("Box " + std::to_string(i));
-    box.transform().SetPosition({static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 1.6f - 7, static_cast<float>(i % 7)});
+    box.transform().SetPosition(
+        {static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 1.6f - 7, static_cast<float>(i % 7)});
     box.AddComponent<MeshRenderer>(mesh, material);
     box.AddComponent<Spin>();
   }
@@ -50,7 +51,8 @@ void BM_DemoFrameNull(benchmark::State& state) {
 BENCHMARK(BM_DemoFrameNull);
 
 void BM_DemoFrameGles2Offscreen(benchmark::State& state) {
-  Engine e{EngineConfig{.seed = 1, .displayWidth = static_cast<int>(state.range(0)),
+  Engine e{EngineConfig{.seed = 1,
+                        .displayWidth = static_cast<int>(state.range(0)),
                         .displayHeight = static_cast<int>(state.range(1))}};
   std::string error;
   auto platform = SdlPlatform::Create(e, {.offscreen = true}, &error);
@@ -75,4 +77,6 @@ BENCHMARK(BM_DemoFrameGles2Offscreen)->Args({1080, 1920})->Args({540, 960})->Uni
 }  // namespace engine
 
 // The GL driver's own start-up allocations are reported as leaks of an unloaded module.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}

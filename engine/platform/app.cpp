@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void App::Quit() { engine_.Quit(); }
+void App::Quit() {
+  engine_.Quit();
+}
 
-bool App::IsMobile() const { return kPhonePlatform || engine_.input.IsMobile(); }
+bool App::IsMobile() const {
+  return kPhonePlatform || engine_.input.IsMobile();
+}
 
 }  // namespace engine

@@ -21,9 +21,12 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 bool IsWebUrl(const std::string& url) {
   if (url.size() > kMaxUrlLength) return false;
   size_t hostStart = 0;
-  if (StartsWithNoCase(url, "https://")) hostStart = 8;
-  else if (StartsWithNoCase(url, "http://")) hostStart = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    hostStart = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    hostStart = 7;
+  else
+    return false;
   if (hostStart >= url.size()) return false;
   const char first = url[hostStart];
   if (first == '/' || first == '?' || first == '#' || first == '@' || first == ':') return false;

@@ -16,7 +16,8 @@ struct DisplayRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-inline DisplayRect FitDisplay(float displayWidth, float displayHeight, float windowWidth, float windowHeight) {
+inline DisplayRect FitDisplay(float displayWidth, float displayHeight, float windowWidth,
+                              float windowHeight) {
   if (displayWidth <= 0 || displayHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
   const float scaleX = windowWidth / displayWidth, scaleY = windowHeight / displayHeight;
   const float scale = scaleX < scaleY ? scaleX : scaleY;
@@ -29,7 +30,8 @@ inline DisplayRect FitDisplay(float displayWidth, float displayHeight, float win
 inline glm::vec2 WindowToDisplay(glm::vec2 windowPoint, const DisplayRect& fit, float displayWidth,
                                  float displayHeight) {
   if (fit.width <= 0 || fit.height <= 0) return {0, 0};
-  return {(windowPoint.x - fit.x) * displayWidth / fit.width, (windowPoint.y - fit.y) * displayHeight / fit.height};
+  return {(windowPoint.x - fit.x) * displayWidth / fit.width,
+          (windowPoint.y - fit.y) * displayHeight / fit.height};
 }
 
 class Screen {

@@ -4,10 +4,9 @@
 // the events (frame step 1) and EndFrame() presents the frame.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/system.h"
 #include "engine/render/render_surface.h"

@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
@@ -28,7 +27,8 @@ Camera* Camera::Main(const Engine& engine) {
 }
 
 Vec2 Camera::PixelSize() const {
-  if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+  if (targetTexture)
+    return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
   const Screen& s = engine().screen;
   return {static_cast<float>(s.DisplayWidth()), static_cast<float>(s.DisplayHeight())};
 }

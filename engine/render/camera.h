@@ -23,12 +23,12 @@ class Camera : public Component {
   // Tag of the object whose camera is the main camera.
   static constexpr const char* kMainCameraTag = "MainCamera";
 
-  float fieldOfView = 60;       // vertical, degrees; the game uses 30..80
-  float nearClipPlane = 0.3f;   // world units
-  float farClipPlane = 1000;    // world units
+  float fieldOfView = 60;      // vertical, degrees; the game uses 30..80
+  float nearClipPlane = 0.3f;  // world units
+  float farClipPlane = 1000;   // world units
   CameraClear clearFlags = CameraClear::SolidColor;
   Color backgroundColor = Color::Hex(0x314D79);
-  float depth = 0;              // draw order among screen cameras: lower first
+  float depth = 0;                // draw order among screen cameras: lower first
   RenderTargetPtr targetTexture;  // null: the screen
 
   // The first live camera on an active object tagged "MainCamera"; null when there is none.

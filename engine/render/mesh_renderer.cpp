@@ -14,9 +14,13 @@ Material& MeshRenderer::material() {
   return *shared_;
 }
 
-Color MeshRenderer::GetTint() const { return shared_ ? shared_->color : Color::White(); }
+Color MeshRenderer::GetTint() const {
+  return shared_ ? shared_->color : Color::White();
+}
 
-void MeshRenderer::SetTint(const Color& c) { material().color = c; }
+void MeshRenderer::SetTint(const Color& c) {
+  material().color = c;
+}
 
 void MeshRenderer::CollectInstances(std::vector<MeshInstance>& out) const {
   if (!mesh || !shared_ || mesh->indices.empty()) return;

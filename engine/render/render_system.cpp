@@ -13,8 +13,10 @@ RenderSystem::RenderSystem(Engine& engine, RenderBackend backend, std::shared_pt
   if (backend == RenderBackend::Gles2) {
     std::string error;
     backend_ = detail::MakeGles2Backend(engine_.log, &error);
-    if (backend_) backendKind_ = RenderBackend::Gles2;
-    else engine_.log.Error("GLES2 renderer unavailable (" + error + "); frames will have no pixels");
+    if (backend_)
+      backendKind_ = RenderBackend::Gles2;
+    else
+      engine_.log.Error("GLES2 renderer unavailable (" + error + "); frames will have no pixels");
   }
   if (!backend_) backend_ = detail::MakeNullBackend();
 }
@@ -25,7 +27,9 @@ RenderSystem::~RenderSystem() {
   surface_.reset();
 }
 
-Camera* RenderSystem::MainCamera() const { return Camera::Main(engine_); }
+Camera* RenderSystem::MainCamera() const {
+  return Camera::Main(engine_);
+}
 
 void RenderSystem::AddOverlaySource(OverlaySource* source) {
   if (std::find(overlaySources_.begin(), overlaySources_.end(), source) == overlaySources_.end())
@@ -33,7 +37,8 @@ void RenderSystem::AddOverlaySource(OverlaySource* source) {
 }
 
 void RenderSystem::RemoveOverlaySource(OverlaySource* source) {
-  overlaySources_.erase(std::remove(overlaySources_.begin(), overlaySources_.end(), source), overlaySources_.end());
+  overlaySources_.erase(std::remove(overlaySources_.begin(), overlaySources_.end(), source),
+                        overlaySources_.end());
 }
 
 RenderSystem::Scene RenderSystem::CollectScene() const {
@@ -42,8 +47,10 @@ RenderSystem::Scene RenderSystem::CollectScene() const {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components()) {
       if (!c->enabled()) continue;
-      if (auto* d = dynamic_cast<const Drawable*>(c.get())) s.drawables.push_back(d);
-      else if (auto* cam = dynamic_cast<Camera*>(c.get())) s.cameras.push_back(cam);
+      if (auto* d = dynamic_cast<const Drawable*>(c.get()))
+        s.drawables.push_back(d);
+      else if (auto* cam = dynamic_cast<Camera*>(c.get()))
+        s.cameras.push_back(cam);
     }
   });
   return s;
@@ -83,8 +90,10 @@ void RenderSystem::ViewTests() {
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->created()) targets.emplace_back(b);
     for (auto& b : targets) {
       if (!b) continue;
-      if (ch.entered) b->OnEnterView();
-      else b->OnLeaveView();
+      if (ch.entered)
+        b->OnEnterView();
+      else
+        b->OnLeaveView();
     }
   }
 }
@@ -94,7 +103,8 @@ bool RenderSystem::InView(const Drawable& drawable) const {
   return it != views_.end() && it->second.drawable.get() == &drawable && it->second.visible;
 }
 
-void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables, RenderTarget* target) {
+void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables,
+                              RenderTarget* target) {
   detail::ViewSetup view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
@@ -122,8 +132,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
       (transparent ? scratchTransparent_ : scratchOpaque_).push_back(detail::DrawItem{inst, depth});
     }
   }
-  std::stable_sort(scratchTransparent_.begin(), scratchTransparent_.end(),
-                   [](const detail::DrawItem& a, const detail::DrawItem& b) { return a.viewDepth > b.viewDepth; });
+  std::stable_sort(
+      scratchTransparent_.begin(), scratchTransparent_.end(),
+      [](const detail::DrawItem& a, const detail::DrawItem& b) { return a.viewDepth > b.viewDepth; });
   stats_.instances += static_cast<int>(scratchOpaque_.size() + scratchTransparent_.size());
   backend_->DrawView(target, view, scratchOpaque_, scratchTransparent_);
 }
@@ -143,7 +154,8 @@ void RenderSystem::FillOverlay() {
                    [](OverlaySource* a, OverlaySource* b) { return a->OverlayOrder() < b->OverlayOrder(); });
   for (OverlaySource* s : sources)
     // A source removed by an earlier one this frame is skipped.
-    if (std::find(overlaySources_.begin(), overlaySources_.end(), s) != overlaySources_.end()) s->FillOverlay(overlay_);
+    if (std::find(overlaySources_.begin(), overlaySources_.end(), s) != overlaySources_.end())
+      s->FillOverlay(overlay_);
 }
 
 void RenderSystem::Render() {
@@ -151,7 +163,8 @@ void RenderSystem::Render() {
   const Screen& screen = engine_.screen;
   const Vec2 display(static_cast<float>(screen.DisplayWidth()), static_cast<float>(screen.DisplayHeight()));
   Scene scene = CollectScene();
-  std::stable_sort(scene.cameras.begin(), scene.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   // Cameras with their own target first, so the screen cameras can show those images.
   for (Camera* cam : scene.cameras)
@@ -168,9 +181,13 @@ void RenderSystem::Render() {
   backend_->Present(surface_ ? surface_->DrawableSize() : glm::ivec2(0, 0), display);
 }
 
-void RenderSystem::SceneUnloading() { settings = RenderSettings{}; }
+void RenderSystem::SceneUnloading() {
+  settings = RenderSettings{};
+}
 
-Picture RenderSystem::ReadPixels(const RenderTarget& target) { return backend_->ReadTarget(target); }
+Picture RenderSystem::ReadPixels(const RenderTarget& target) {
+  return backend_->ReadTarget(target);
+}
 
 std::optional<Picture> RenderSystem::ReadFrame(std::string* error) {
   return backend_->ReadFrame(engine_.screen.DisplayWidth(), engine_.screen.DisplayHeight(), error);

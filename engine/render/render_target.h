@@ -14,7 +14,8 @@ class RenderTarget {
  public:
   // Size in pixels (typically 512 x 512); depthBits 24 or 16 (0: no depth buffer). A GPU without
   // 24-bit depth buffers gets 16.
-  RenderTarget(int width, int height, int depthBits = 24) : width_(width), height_(height), depthBits_(depthBits) {
+  RenderTarget(int width, int height, int depthBits = 24)
+      : width_(width), height_(height), depthBits_(depthBits) {
     assert(width > 0 && height > 0 && "render target sizes must be positive");
   }
   RenderTarget(const RenderTarget&) = delete;

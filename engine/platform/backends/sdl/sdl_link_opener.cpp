@@ -5,6 +5,8 @@
 namespace engine {
 
 // SDL starts the system opener directly with the URL as one argument (no shell involved).
-bool SdlLinkOpener::Launch(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlLinkOpener::Launch(const std::string& url) {
+  return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace engine

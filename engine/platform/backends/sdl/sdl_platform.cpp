@@ -43,14 +43,17 @@ bool Fail(std::string* error, const std::string& what) {
 // The display scaled down (never up) to fit the usable desktop.
 glm::ivec2 WindowSizeFor(int displayW, int displayH, float share) {
   SDL_Rect usable{0, 0, displayW, displayH};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, displayW, displayH};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    usable = {0, 0, displayW, displayH};
   const float scale = std::min({1.f, share * usable.w / displayW, share * usable.h / displayH});
-  return {std::max(1, static_cast<int>(displayW * scale + 0.5f)), std::max(1, static_cast<int>(displayH * scale + 0.5f))};
+  return {std::max(1, static_cast<int>(displayW * scale + 0.5f)),
+          std::max(1, static_cast<int>(displayH * scale + 0.5f))};
 }
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlPlatformConfig& config, std::string* error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlPlatformConfig& config,
+                                                 std::string* error) {
   // Offscreen runs ask for SDL's offscreen driver unless the environment picked one.
   const bool forceOffscreen = config.offscreen && !std::getenv("SDL_VIDEODRIVER");
   if (forceOffscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -70,11 +73,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlPlatfo
   const Screen& screen = engine.screen;
   const glm::ivec2 size = WindowSizeFor(screen.DisplayWidth(), screen.DisplayHeight(), config.desktopShare);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
-  else if (kPhonePlatform) flags |= SDL_WINDOW_FULLSCREEN;
-  else flags |= SDL_WINDOW_RESIZABLE;
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                        size.y, flags);
+  if (config.offscreen)
+    flags |= SDL_WINDOW_HIDDEN;
+  else if (kPhonePlatform)
+    flags |= SDL_WINDOW_FULLSCREEN;
+  else
+    flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.x, size.y, flags);
   if (!window) {
     Fail(error, "SDL window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -101,7 +107,9 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformConfig config, std::shared_p
 
 SdlPlatform::~SdlPlatform() = default;
 
-std::shared_ptr<RenderSurface> SdlPlatform::surface() const { return surface_; }
+std::shared_ptr<RenderSurface> SdlPlatform::surface() const {
+  return surface_;
+}
 
 glm::ivec2 SdlPlatform::WindowSize() const {
   int w = 0, h = 0;
@@ -124,8 +132,12 @@ void SdlPlatform::PollEvents() {
 void SdlPlatform::Handle(const SDL_Event& e) {
   const glm::vec2 displayMax(static_cast<float>(engine_.screen.DisplayWidth()),
                              static_cast<float>(engine_.screen.DisplayHeight()));
-  auto toDisplay = [&](int x, int y) { return WindowToDisplayPoint({static_cast<float>(x), static_cast<float>(y)}); };
-  auto onDisplay = [&](glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < displayMax.x && p.y < displayMax.y; };
+  auto toDisplay = [&](int x, int y) {
+    return WindowToDisplayPoint({static_cast<float>(x), static_cast<float>(y)});
+  };
+  auto onDisplay = [&](glm::vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < displayMax.x && p.y < displayMax.y;
+  };
   switch (e.type) {
     case SDL_QUIT:
       engine_.Quit();
@@ -138,8 +150,10 @@ void SdlPlatform::Handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != SDL_GetWindowID(surface_->window)) break;
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.Quit();
-      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        engine_.Quit();
+      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        SetPaused(true);
       else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
         SetPaused(false);
       break;

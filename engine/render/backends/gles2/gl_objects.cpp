@@ -8,7 +8,9 @@ namespace engine::detail::gles2 {
 
 namespace {
 
-bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool IsPowerOfTwo(int v) {
+  return v > 0 && (v & (v - 1)) == 0;
+}
 
 // The object's GPU copy of type R from this backend, or a fresh one in its place.
 template <class R>
@@ -79,7 +81,8 @@ GlMesh* UploadMesh(const OwnerPtr& owner, const Mesh& mesh) {
     v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nrm.x, v[4] = nrm.y, v[5] = nrm.z, v[6] = uv.x, v[7] = uv.y;
   }
   glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
@@ -130,14 +133,16 @@ GlTarget* PrepareTarget(const OwnerPtr& owner, const RenderTarget& target, std::
   if (target.depthBits() > 0) {
     glGenRenderbuffers(1, &g.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-    const GLenum format = target.depthBits() >= 24 && owner->depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16;
+    const GLenum format =
+        target.depthBits() >= 24 && owner->depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16;
     glRenderbufferStorage(GL_RENDERBUFFER, format, g.width, g.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
   }
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    if (error) *error = "render target " + std::to_string(g.width) + "x" + std::to_string(g.height) +
-                        " incomplete (status " + std::to_string(status) + ")";
+    if (error)
+      *error = "render target " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+               " incomplete (status " + std::to_string(status) + ")";
     target.gpu.reset();
     return nullptr;
   }

@@ -23,7 +23,8 @@ using OwnerPtr = std::shared_ptr<Owner>;
 
 class GlResource : public GpuResource {
  public:
-  GlResource(const OwnerPtr& owner, const void* object) : owner_(owner), ownerTag_(owner.get()), object_(object) {}
+  GlResource(const OwnerPtr& owner, const void* object)
+      : owner_(owner), ownerTag_(owner.get()), object_(object) {}
   // Made by this backend for this very object (a copied texture or mesh shares the pointer).
   bool BelongsTo(const OwnerPtr& owner, const void* object) const {
     return ownerTag_ == owner.get() && !owner_.expired() && object_ == object;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstring>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/screen.h"
@@ -92,7 +91,8 @@ bool Gles2Backend::Init(std::string* error) {
   const char* overlayAttributes[] = {"aPosition", nullptr, "aUv", "aColor"};
   const char* blitAttributes[] = {"aPosition"};
   mesh_.id = BuildProgram(kMeshVertexShader, kMeshFragmentShader, meshAttributes, 3, error);
-  overlay_.id = mesh_.id ? BuildProgram(kOverlayVertexShader, kOverlayFragmentShader, overlayAttributes, 4, error) : 0;
+  overlay_.id =
+      mesh_.id ? BuildProgram(kOverlayVertexShader, kOverlayFragmentShader, overlayAttributes, 4, error) : 0;
   blit_.id = overlay_.id ? BuildProgram(kBlitVertexShader, kBlitFragmentShader, blitAttributes, 1, error) : 0;
   if (!blit_.id) return false;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
@@ -234,8 +234,10 @@ void Gles2Backend::DrawItems(const std::vector<DrawItem>& items, const Mat4& vie
       boundBuffer = mesh->vertexBuffer;
       glBindBuffer(GL_ARRAY_BUFFER, mesh->vertexBuffer);
       glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, kMeshStride, nullptr);
-      glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(3 * sizeof(float)));
-      glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+      glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, kMeshStride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
+      glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, kMeshStride,
+                            reinterpret_cast<const void*>(6 * sizeof(float)));
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indexBuffer);
     }
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -259,9 +261,12 @@ void Gles2Backend::DrawOverlay(const Overlay& overlay, Vec2 displaySize) {
   glEnableVertexAttribArray(kUv);
   glEnableVertexAttribArray(kColor);
   constexpr GLsizei stride = sizeof(Vertex2D);
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
-  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
   for (const Batch2D& batch : overlay.batches()) {
     if (batch.vertices.empty()) continue;
     GlTexture* gt = UploadTexture(owner_, batch.texture ? *batch.texture : white_);
@@ -306,8 +311,8 @@ void Gles2Backend::Present(glm::ivec2 drawableSize, Vec2 displaySize) {
   const DisplayRect fit = FitDisplay(displaySize.x, displaySize.y, static_cast<float>(drawableSize.x),
                                      static_cast<float>(drawableSize.y));
   // GL viewports count from the bottom; the bars are symmetric, so only the offsets matter.
-  glViewport(static_cast<GLint>(fit.x + 0.5f), static_cast<GLint>(fit.y + 0.5f), static_cast<GLsizei>(fit.width + 0.5f),
-             static_cast<GLsizei>(fit.height + 0.5f));
+  glViewport(static_cast<GLint>(fit.x + 0.5f), static_cast<GLint>(fit.y + 0.5f),
+             static_cast<GLsizei>(fit.width + 0.5f), static_cast<GLsizei>(fit.height + 0.5f));
   DrawBlit(g->color);
 }
 
@@ -331,7 +336,8 @@ std::optional<Picture> Gles2Backend::ReadFrame(int width, int height, std::strin
   // A reduced render resolution is scaled up to the display first.
   RenderTarget scaled(width, height, 0);
   if (!Bind(scaled)) {
-    if (error) *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " framebuffer";
+    if (error)
+      *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " framebuffer";
     return std::nullopt;
   }
   DrawBlit(g->color);

@@ -12,7 +12,8 @@ class NullBackend final : public GpuBackend {
   void DrawView(RenderTarget* target, const ViewSetup& view, const std::vector<DrawItem>&,
                 const std::vector<DrawItem>&) override {
     if (!target) return;
-    const bool sized = target->cpuImage.width() == target->width() && target->cpuImage.height() == target->height();
+    const bool sized =
+        target->cpuImage.width() == target->width() && target->cpuImage.height() == target->height();
     if (view.clear == CameraClear::SolidColor) {
       Color c = view.clearColor;
       c.a = 1.f;
@@ -24,7 +25,8 @@ class NullBackend final : public GpuBackend {
   void DrawOverlay(const Overlay&, Vec2) override {}
   void Present(glm::ivec2, Vec2) override {}
   std::optional<Picture> ReadFrame(int, int, std::string* error) override {
-    if (error) *error = "no renderer in this run: headless frames have no pixels (the offscreen renderer has)";
+    if (error)
+      *error = "no renderer in this run: headless frames have no pixels (the offscreen renderer has)";
     return std::nullopt;
   }
   Picture ReadTarget(const RenderTarget& target) override {
@@ -36,6 +38,8 @@ class NullBackend final : public GpuBackend {
 
 }  // namespace
 
-std::unique_ptr<GpuBackend> MakeNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<GpuBackend> MakeNullBackend() {
+  return std::make_unique<NullBackend>();
+}
 
 }  // namespace engine::detail
