@@ -97,7 +97,9 @@ GameObject& MakeButton(engine::Engine& e, const char* name, GameObject* parent, 
   GameObject& shadow = Element(e, "Shadow", &o, {0, -8}, size + Vec2(36, 36));
   shadow.AddComponent<engine::Image>(engine::ImageDef{
       .color = colors::kShadow, .sprite = Shadow(), .type = engine::ImageType::Sliced, .raycastTarget = false});
-  o.AddComponent<engine::Image>(
+  // The face is a child drawn after the shadow (children draw over their parent).
+  GameObject& face = Element(e, "Face", &o, {0, 0}, size);
+  face.AddComponent<engine::Image>(
       engine::ImageDef{.color = color, .sprite = RoundedSmall(), .type = engine::ImageType::Sliced});
   o.AddComponent<engine::Button>(std::move(onClick));
   const bool both = icon != Icon::None && !label.empty();
