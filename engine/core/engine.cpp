@@ -27,6 +27,7 @@ Engine::~Engine() {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   assert(scenes.active_ && "CreateObject needs a scene (Boot first)");
+  TouchStructure();
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
   if (parent) {
@@ -103,6 +104,7 @@ void Engine::MarkPersistent(GameObject& root) {
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
   assert(it != roots.end());
   root.persistent_ = true;
+  TouchStructure();
   persistent_.push_back(std::move(*it));
   roots.erase(it);
 }
@@ -164,6 +166,7 @@ void Engine::NotifyAppPause(bool paused) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+  TouchStructure();
   GameObject& o = *c.owner_;
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (c.live_) {
@@ -184,6 +187,7 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& o) {
+  TouchStructure();
   // Children first, then the object's own components.
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
   while (!o.components_.empty()) DestroyComponentNow(*o.components_.back());

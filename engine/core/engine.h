@@ -115,6 +115,11 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
+  // Bumped whenever objects or components are created, destroyed, re-parented or re-tagged, so
+  // subsystems can keep lists of components between such changes.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void TouchStructure() { ++structureVersion_; }
+
   // Scene building: activation hooks wait until the whole tree exists.
   bool building() const { return building_ > 0; }
 
@@ -152,6 +157,7 @@ class Engine {
   std::unique_ptr<detail::SequenceRunner> sequences_;
   std::unique_ptr<detail::InvokeRunner> invokes_;
   int building_ = 0;
+  uint64_t structureVersion_ = 1;
   bool quitRequested_ = false;
   bool inFrame_ = false;
 };

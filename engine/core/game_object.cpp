@@ -19,6 +19,7 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  engine_.TouchStructure();
   Component& comp = *c;
   components_.push_back(std::move(c));
   comp.OnAttach();
@@ -34,6 +35,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     comp.OnLiveChanged(true);
     if (auto* b = dynamic_cast<Behaviour*>(&comp)) b->OnActivate();
   }
+}
+
+void GameObject::SetTag(std::string t) {
+  tag_ = std::move(t);
+  engine_.TouchStructure();
 }
 
 void GameObject::SetActive(bool active) {
@@ -104,6 +110,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   Transform::Touch();
+  engine_.TouchStructure();
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {

@@ -14,6 +14,7 @@ constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
 Camera* Camera::Main(const Engine& engine) {
+  if (auto* renderer = engine.GetSystem<RenderSystem>()) return renderer->MainCamera();
   Camera* found = nullptr;
   engine.ForEachObject([&](GameObject& o) {
     if (found || o.tag() != kMainCameraTag || !o.activeInHierarchy() || o.destroyRequested()) return;

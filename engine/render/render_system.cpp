@@ -28,7 +28,12 @@ RenderSystem::~RenderSystem() {
 }
 
 Camera* RenderSystem::MainCamera() const {
-  return Camera::Main(engine_);
+  RefreshComponentLists();
+  for (Camera* cam : allCameras_) {
+    const GameObject& o = cam->gameObject();
+    if (o.tag() == Camera::kMainCameraTag && cam->ActiveAndEnabled() && !o.destroyRequested()) return cam;
+  }
+  return nullptr;
 }
 
 void RenderSystem::AddOverlaySource(OverlaySource* source) {
@@ -41,18 +46,30 @@ void RenderSystem::RemoveOverlaySource(OverlaySource* source) {
                         overlaySources_.end());
 }
 
-RenderSystem::Scene RenderSystem::CollectScene() const {
-  Scene s;
+void RenderSystem::RefreshComponentLists() const {
+  // Walking the whole scene every frame costs more than the rest of the frame; the lists only
+  // change when objects or components come and go.
+  if (listsVersion_ == engine_.structureVersion()) return;
+  allDrawables_.clear();
+  allCameras_.clear();
   engine_.ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
     for (auto& c : o.components()) {
-      if (!c->enabled()) continue;
       if (auto* d = dynamic_cast<const Drawable*>(c.get()))
-        s.drawables.push_back(d);
+        allDrawables_.push_back(d);
       else if (auto* cam = dynamic_cast<Camera*>(c.get()))
-        s.cameras.push_back(cam);
+        allCameras_.push_back(cam);
     }
   });
+  listsVersion_ = engine_.structureVersion();
+}
+
+RenderSystem::Scene RenderSystem::CollectScene() const {
+  RefreshComponentLists();
+  Scene s;
+  for (const Drawable* d : allDrawables_)
+    if (d->ActiveAndEnabled()) s.drawables.push_back(d);
+  for (Camera* cam : allCameras_)
+    if (cam->ActiveAndEnabled()) s.cameras.push_back(cam);
   return s;
 }
 
@@ -65,21 +82,19 @@ void RenderSystem::ViewTests() {
     bool entered;
   };
   std::vector<Change> changes;
-  engine_.ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components()) {
-      auto* d = dynamic_cast<const Drawable*>(c.get());
-      if (!d) continue;
-      ViewState& st = views_[d];
-      if (st.drawable.get() != d) st = ViewState{Ref<Component>(c.get()), false, 0};
-      st.pass = viewPass_;
-      Bounds b;
-      const bool visible = cam && d->ActiveAndEnabled() && d->WorldBounds(b) && frustum.Intersects(b);
-      if (visible == st.visible) continue;
-      st.visible = visible;
-      // A deactivated object's behaviours hear nothing; it counts as new when it comes back.
-      if (o.activeInHierarchy() && !o.destroyRequested()) changes.push_back({Ref<GameObject>(&o), visible});
-    }
-  });
+  RefreshComponentLists();
+  for (const Drawable* d : allDrawables_) {
+    GameObject& o = d->gameObject();
+    ViewState& st = views_[d];
+    if (st.drawable.get() != d) st = ViewState{Ref<Component>(const_cast<Drawable*>(d)), false, 0};
+    st.pass = viewPass_;
+    Bounds b;
+    const bool visible = cam && d->ActiveAndEnabled() && d->WorldBounds(b) && frustum.Intersects(b);
+    if (visible == st.visible) continue;
+    st.visible = visible;
+    // A deactivated object's behaviours hear nothing; it counts as new when it comes back.
+    if (o.activeInHierarchy() && !o.destroyRequested()) changes.push_back({Ref<GameObject>(&o), visible});
+  }
   for (auto it = views_.begin(); it != views_.end();)
     it = it->second.pass == viewPass_ ? std::next(it) : views_.erase(it);
   // Delivered after the walk: handlers may create, move or deactivate objects.

@@ -91,6 +91,7 @@ class RenderSystem : public System {
     std::vector<const Drawable*> drawables;
   };
   Scene CollectScene() const;
+  void RefreshComponentLists() const;
   void DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables, RenderTarget* target);
   void FillOverlay();
 
@@ -103,6 +104,10 @@ class RenderSystem : public System {
   std::unordered_map<const Component*, ViewState> views_;
   uint64_t viewPass_ = 0;
   FrameStats stats_;
+  // Every drawable and camera of the scene, live or not, as of listsVersion_.
+  mutable std::vector<const Drawable*> allDrawables_;
+  mutable std::vector<Camera*> allCameras_;
+  mutable uint64_t listsVersion_ = 0;
   std::vector<MeshInstance> scratchInstances_;
   std::vector<detail::DrawItem> scratchOpaque_, scratchTransparent_;
 };
