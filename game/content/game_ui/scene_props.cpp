@@ -24,7 +24,7 @@ GameObject& BuildScreenshotCamera(engine::Engine& e, GameObject* parent, engine:
   // The score, big, in the lower part of the picture; the game's cube logo above it.
   GameObject& score = e.CreateObject("Screenshot Score", &cam);
   score.transform().SetLocalPosition({0, -1.3f, 6});
-  score.AddComponent<engine::TextMesh>(engine::TextMeshDef{.text = "0", .fontSize = 0, .characterSize = 0.02f,
+  score.AddComponent<engine::TextMesh>(engine::TextMeshDef{.text = "0", .fontSize = 0, .characterSize = 0.13f,
                                                             .color = Color::White()});
   GameObject& logo = e.CreateObject("Screenshot Logo", &cam);
   logo.transform().SetLocalPosition({1.55f, 1.55f, 6});
@@ -35,7 +35,7 @@ GameObject& BuildScreenshotCamera(engine::Engine& e, GameObject* parent, engine:
   logo.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad({0.7f, 0.7f}), mat);
   GameObject& caption = e.CreateObject("Screenshot Caption", &cam);
   caption.transform().SetLocalPosition({0, 1.7f, 6});
-  caption.AddComponent<engine::TextMesh>(engine::TextMeshDef{.text = "moxel", .fontSize = 0, .characterSize = 0.008f,
+  caption.AddComponent<engine::TextMesh>(engine::TextMeshDef{.text = "moxel", .fontSize = 0, .characterSize = 0.04f,
                                                               .color = Color::White()});
   return cam;
 }
