@@ -18,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/flow/persistent_object.h"
 #include "game/flow/sound_manager.h"
+#include "tests/game/support/headless_game.h"
 
 namespace moxel::testing {
 
@@ -32,25 +33,15 @@ class TestBear : public engine::Behaviour {
   }
 };
 
-const ClipLibrary& Clips() {
-  static const ClipLibrary clips = ClipLibrary::Build();
-  return clips;
-}
 }  // namespace
 
 void RunHarness::Boot(const std::function<void(engine::Store&)>& seed) {
-  GameConfig::Shared().Load(GameConfig::DefaultPath(), nullptr);
-  e.AddSystem(std::make_unique<engine::UiSystem>(e));
-  e.AddSystem(std::make_unique<engine::Physics2DSystem>(e));
-  e.AddSystem(std::make_unique<engine::TweenSystem>(e));
-  e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
-  e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
-  e.AddSystem(std::make_unique<engine::RenderSystem>(e, engine::RenderBackend::Null));
+  AddHeadlessSystems(e);
   e.AddSystemAs<engine::ShareSheet>(std::make_unique<engine::FolderShareSheet>(
       e, (std::filesystem::temp_directory_path() / ("moxel-share-" + std::to_string(::getpid()))).string()));
   e.trace.AddListener([this](const nlohmann::json& j) { events.push_back(j); });
   if (seed) seed(e.store);
-  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { BuildPersistentObject(en, Clips()); });
+  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { BuildPersistentObject(en, SharedClips()); });
   e.scenes.Register(2, "Menu", [](engine::Engine&) {});
   e.scenes.Register(3, "Game_01", [](engine::Engine& en) {
     auto& cam = en.CreateObject("Main Camera");
