@@ -12,6 +12,7 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/render_system.h"
+#include "engine/services_local/local_services.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -36,6 +37,8 @@ bool InstallEngineSystems(engine::Engine& e, const Options& o) {
     surface = platform->surface();
     e.AddSystem(std::move(platform));
   }
+  // Before the UI: their full-screen ads and screens take the touches first.
+  engine::InstallLocalServices(e);
   e.AddSystem(std::make_unique<engine::UiSystem>(e));
   e.AddSystem(std::make_unique<engine::Physics2DSystem>(e));
   e.AddSystem(std::make_unique<engine::Physics3DSystem>(e));

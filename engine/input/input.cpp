@@ -7,7 +7,7 @@ void Input::QueueMove(glm::vec2 p) { queue_.push_back({Event::Move, p}); }
 void Input::QueueRelease() { queue_.push_back({Event::Release, position_}); }
 
 void Input::BeginFrame() {
-  pressed_ = released_ = false;
+  pressed_ = released_ = consumed_ = false;
   // A finger that lifted last frame is gone now.
   if (!touches_.empty() && touches_[0].phase == Touch::Phase::Ended) touches_.clear();
   if (!touches_.empty()) touches_[0].phase = Touch::Phase::Stationary;

@@ -17,12 +17,17 @@ struct Touch {
 class Input {
  public:
   // Pointer state of the current frame.
-  bool PointerPressed() const { return pressed_; }   // went down this frame
-  bool PointerHeld() const { return held_; }         // is down
-  bool PointerReleased() const { return released_; } // went up this frame
+  bool PointerPressed() const { return pressed_ && !consumed_; }   // went down this frame
+  bool PointerHeld() const { return held_ && !consumed_; }         // is down
+  bool PointerReleased() const { return released_ && !consumed_; } // went up this frame
   glm::vec2 PointerPosition() const { return position_; }
-  const std::vector<Touch>& touches() const { return touches_; }
-  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const std::vector<Touch>& touches() const { return consumed_ ? kNoTouches : touches_; }
+  int TouchCount() const { return static_cast<int>(touches().size()); }
+
+  // Hides this frame's presses, releases and touches from everyone who reads them afterwards
+  // (a full-screen overlay took them); the next frame shows the real state again.
+  void Consume() { consumed_ = true; }
+  bool Consumed() const { return consumed_; }
 
   // True on phones and with --touch: the pointer is a finger.
   bool IsMobile() const { return mobile_; }
@@ -41,7 +46,8 @@ class Input {
     glm::vec2 p;
   };
   std::vector<Event> queue_;
-  bool pressed_ = false, held_ = false, released_ = false, mobile_ = false;
+  static inline const std::vector<Touch> kNoTouches{};
+  bool pressed_ = false, held_ = false, released_ = false, mobile_ = false, consumed_ = false;
   glm::vec2 position_{0, 0};
   std::vector<Touch> touches_;
 };

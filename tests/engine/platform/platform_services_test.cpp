@@ -113,7 +113,8 @@ TEST_F(FolderShare, SavesEachPictureAsANewPngAndTracesIt) {
   Engine e;
   std::vector<nlohmann::json> trace;
   CaptureTrace(e, trace);
-  auto& sheet = e.AddSystemAs<ShareSheet>(std::make_unique<FolderShareSheet>(e, (folder_ / "shares").string()));
+  auto& sheet =
+      e.AddSystemAs<ShareSheet>(std::make_unique<FolderShareSheet>(e, (folder_ / "shares").string()));
   // A file left by an earlier run is kept.
   std::filesystem::create_directories(folder_ / "shares");
   { std::ofstream(folder_ / "shares" / "share_1.png") << "old"; }

@@ -1,14 +1,14 @@
 // The SDL platform on the offscreen driver (events pushed by hand), and in a real window when
 // an X display is there (for example under xvfb-run). Each test skips itself without SDL video.
-#include <gtest/gtest.h>
+#include "engine/platform/sdl_platform.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/core/engine.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 
@@ -28,7 +28,8 @@ class SdlPlatformEvents : public ::testing::Test {
     auto platform = SdlPlatform::Create(e_, {.offscreen = true}, &error);
     if (!platform) GTEST_SKIP() << "no SDL video here: " << error;
     platform_ = &e_.AddSystem(std::move(platform));
-    e_.scenes.Register(0, "Test", [this](Engine& en) { pause_ = &en.CreateObject("Listener").AddComponent<PauseLog>(); });
+    e_.scenes.Register(
+        0, "Test", [this](Engine& en) { pause_ = &en.CreateObject("Listener").AddComponent<PauseLog>(); });
     e_.Boot(0);
     window_ = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window_, nullptr);
@@ -166,4 +167,6 @@ TEST(SdlPlatformWindow, ShowsTheDisplayFittedWithBars) {
 }  // namespace engine
 
 // The GL driver's own start-up allocations are reported as leaks of an unloaded module.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}

@@ -39,7 +39,8 @@ class Gles2Render : public ::testing::Test {
  protected:
   // Boots scene 0 on a display of the given size with the GPU renderer; false when skipped.
   bool Boot(std::function<void(Engine&)> build, int displayW = 1080, int displayH = 1920) {
-    engine_ = std::make_unique<Engine>(EngineConfig{.seed = 1, .displayWidth = displayW, .displayHeight = displayH});
+    engine_ = std::make_unique<Engine>(
+        EngineConfig{.seed = 1, .displayWidth = displayW, .displayHeight = displayH});
     std::string error;
     auto platform = SdlPlatform::Create(*engine_, {.offscreen = true}, &error);
     if (!platform) {
@@ -133,7 +134,7 @@ TEST_P(Gles2Displays, LitFoggySceneIsUprightAndUnstretched) {
   const Extent green = Find(pic, Color{0, 1, 0, 1});
   ASSERT_GT(red.count, 100);
   ASSERT_GT(green.count, 100);
-  EXPECT_LT(red.CentreY(), h / 2.f);   // world up is the top of the picture
+  EXPECT_LT(red.CentreY(), h / 2.f);  // world up is the top of the picture
   EXPECT_NEAR(red.CentreX(), w / 2.f, 2.f);
   EXPECT_GT(green.CentreX(), w / 2.f);  // world right is the right of the picture
   EXPECT_NEAR(green.CentreY(), h / 2.f, 2.f);
@@ -148,12 +149,13 @@ TEST_P(Gles2Displays, LitFoggySceneIsUprightAndUnstretched) {
   ExpectColor(pic, static_cast<int>(far.x), static_cast<int>(far.y), sky, 0.03f);
   const Vec3 mid = cam.WorldToScreenPoint({-4, 0, 25.5f});
   const float share = (glm::length(Vec3(-4, 0, 35.5f)) - 15) / 45;
-  ExpectColor(pic, static_cast<int>(mid.x), static_cast<int>(mid.y), Color{sky.r * share, sky.g * share, sky.b * share, 1},
-              0.03f);
+  ExpectColor(pic, static_cast<int>(mid.x), static_cast<int>(mid.y),
+              Color{sky.r * share, sky.g * share, sky.b * share, 1}, 0.03f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, Gles2Displays,
-                         ::testing::Values(std::pair{1080, 1920}, std::pair{1440, 2960}, std::pair{720, 1280}));
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1440, 2960},
+                                           std::pair{720, 1280}));
 
 TEST_F(Gles2Render, LightingFollowsTheLightDirection) {
   MeshRenderer* box = nullptr;
@@ -298,10 +300,12 @@ TEST_F(Gles2Render, MirroredObjectsStayVisible) {
 }
 
 TEST_F(Gles2Render, ScreenshotWritesTheDisplaySizedFrame) {
-  BOOT_OR_SKIP([](Engine& en) {
-    AddMainCamera(en, {0, 0, -5});
-    AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
-  }, 720, 1280);
+  BOOT_OR_SKIP(
+      [](Engine& en) {
+        AddMainCamera(en, {0, 0, -5});
+        AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+      },
+      720, 1280);
   e().screen.SetResolution(360, 640, true);
   e().RunFrame(1.f / 60);
   const std::string path = (std::filesystem::temp_directory_path() / "moxel_gles2_shot.png").string();
@@ -329,4 +333,6 @@ TEST_F(Gles2Render, GpuCopiesGoWithTheirObjects) {
 }  // namespace engine
 
 // The GL driver's own start-up allocations are reported as leaks of an unloaded module.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
