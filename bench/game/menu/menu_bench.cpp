@@ -1,0 +1,58 @@
+// The menu headless (null renderer and audio): one frame with the game list open, and a load of
+// the whole scene (its painted card art is cached after the first).
+#include <benchmark/benchmark.h>
+
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/audio/clip_library.h"
+#include "game/flow/persistent_object.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/menu_scene.h"
+
+namespace {
+
+const moxel::ClipLibrary& Clips() {
+  static const moxel::ClipLibrary clips = moxel::ClipLibrary::Build();
+  return clips;
+}
+
+void Install(engine::Engine& e) {
+  e.AddSystem(std::make_unique<engine::UiSystem>(e));
+  e.AddSystem(std::make_unique<engine::TweenSystem>(e));
+  e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
+  e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
+  e.AddSystem(std::make_unique<engine::RenderSystem>(e, engine::RenderBackend::Null));
+  e.store.Write("GameOverCount", 1);
+  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, Clips()); });
+  e.scenes.Register(2, "Menu", [](engine::Engine& en) { moxel::BuildMenuScene(en, Clips()); });
+  e.Boot(0);
+}
+
+void BM_MenuFrameWithGameList(benchmark::State& state) {
+  engine::Engine e;
+  Install(e);
+  e.LoadSceneNow(2);
+  e.RunFrame(1.f / 60);
+  auto* menu = e.Find("MainMenu")->GetComponent<moxel::MainMenu>();
+  menu->GUI_Button_ShowPanel(*e.Find("Button_GameList"));
+  for (int i = 0; i < 60; ++i) e.RunFrame(1.f / 60);
+  for (auto _ : state) e.RunFrame(1.f / 60);
+}
+BENCHMARK(BM_MenuFrameWithGameList)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_MenuSceneLoad(benchmark::State& state) {
+  engine::Engine e;
+  Install(e);
+  e.LoadSceneNow(2);
+  for (auto _ : state) {
+    e.LoadSceneNow(2);
+    e.RunFrame(1.f / 60);
+  }
+}
+BENCHMARK(BM_MenuSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The menu's 3D set and small helpers of its interface: the cube logo, the bear's podium with
+// the ground and floating cubes, the skin-change sparkles, and the game list's page dots.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "game/menu/main_menu.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Image;
+class ScrollPages;
+}  // namespace engine
+
+namespace moxel::menu_props {
+
+// "moxel" spelled in cubes, centred on its root (about 11.4 x 2.2 units); the letters bob.
+engine::GameObject& BuildLogo(engine::Engine& e, engine::Vec3 position);
+// The podium whose top is at podiumTop, a warm ground under it and pastel cubes drifting about.
+void BuildSet(engine::Engine& e, float podiumTop);
+// A one-shot burst of golden sparkles (played by the skin button), under parent.
+engine::GameObject& BuildSparkles(engine::Engine& e, engine::GameObject* parent);
+
+// Lights the dot of the page the game list shows.
+class PageDots : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ScrollPages> pages;
+  std::vector<engine::Ref<engine::Image>> dots;
+  engine::Color on = engine::Color::Hex(0xFF8A5B), off = engine::Color::Hex(0xDAD3E6);
+
+  void OnTick() override;
+};
+
+// Slides the main button row off the bottom while any of the menu's sheets is open, so only the
+// sheet and its strip show there.
+class ButtonRowSlide : public engine::Behaviour {
+ public:
+  engine::Ref<MainMenu> menu;
+  float shownY = -450, hiddenY = -900;  // local y, canvas units
+
+  void OnTick() override;
+};
+
+}  // namespace moxel::menu_props
