@@ -23,12 +23,9 @@ void Camera(engine::Engine& e, Color bg) {
 // Opens the curtain on arrival and closes it before leaving.
 class PlaceholderFlow : public engine::Behaviour {
  public:
-  float autoLoadAfter = -1;  // seconds; below 0: stay
-  int autoLoadScene = 2;
   void OnStart() override {
     if (auto* c = Curtain(); c && c->fsm.Is(TransitionScreen::States::TransitionStart))
       c->fsm.ChangeState(TransitionScreen::States::TransitionEnd);
-    if (autoLoadAfter >= 0) StartSequence(LoadAfter(autoLoadAfter, autoLoadScene));
   }
   void Load(int scene) {
     if (loading_) return;
@@ -51,30 +48,6 @@ class PlaceholderFlow : public engine::Behaviour {
 };
 
 }  // namespace
-
-void BuildPlaceholderOpening(engine::Engine& e) {
-  Camera(e, Color::Hex(0x1E2448));
-  auto& canvas = ui::MakeCanvas(e, "UI", nullptr);
-  ui::MakeText(e, "Title", &canvas, {0, 0}, {640, 200}, "moxel", 140, Color::White());
-  auto& flow = e.CreateObject("Flow").AddComponent<PlaceholderFlow>();
-  flow.autoLoadAfter = 3;
-}
-
-void BuildPlaceholderMenu(engine::Engine& e) {
-  Camera(e, Color::Hex(0xFFE3C4));
-  auto& flowObj = e.CreateObject("Flow");
-  auto& flow = flowObj.AddComponent<PlaceholderFlow>();
-  auto& canvas = ui::MakeCanvas(e, "UI", nullptr);
-  ui::MakeText(e, "Title", &canvas, {0, 480}, {640, 160}, "moxel", 120, ui::colors::kInk);
-  for (int n = 1; n <= 6; ++n) {
-    const std::string name = "Game_0" + std::to_string(n);
-    engine::Ref<PlaceholderFlow> f(&flow);
-    ui::MakeButton(e, name.c_str(), &canvas, {0, 280.f - (n - 1) * 140.f}, {460, 110}, ui::colors::kAccent,
-                   ui::Icon::Play, "game " + std::to_string(n), [f, n](GameObject&) {
-                     if (f) f->Load(n + 2);
-                   });
-  }
-}
 
 void BuildPlaceholderGame(engine::Engine& e, int n) {
   Camera(e, Color::Hex(0x9FD3F0));
