@@ -7,6 +7,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/shapes/moxel_shapes.h"
 #include "game/opening/detail/opening_props.h"
 
 namespace moxel::opening {
@@ -40,13 +41,7 @@ void Tree(engine::Engine& e, GameObject& parent, Vec3 at, float height, const en
 
 }  // namespace
 
-engine::MaterialPtr Flat(Color c, bool unlit, bool transparent) {
-  auto m = std::make_shared<engine::Material>();
-  m->color = c;
-  m->unlit = unlit;
-  m->transparent = transparent;
-  return m;
-}
+engine::MaterialPtr Flat(Color c, bool unlit, bool transparent) { return FlatMaterial(c, unlit, transparent); }
 
 engine::MaterialPtr Picture(const engine::TexturePtr& texture) {
   auto m = Flat(Color::White(), true, true);
@@ -70,10 +65,7 @@ engine::MeshPtr MergedBoxes(const std::vector<BoxSpec>& boxes) {
 
 GameObject& Box(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos, Vec3 size,
                 const engine::MaterialPtr& mat) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(pos);
-  o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), mat);
-  return o;
+  return AddBox(e, name, parent, pos, size, mat);
 }
 
 GameObject& Boxes(engine::Engine& e, const char* name, GameObject* parent, const std::vector<BoxSpec>& boxes,

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/shapes/moxel_shapes.h"
 
 namespace moxel {
 
@@ -15,13 +16,6 @@ using Interp = engine::Interpolation;
 
 namespace {
 
-GameObject& Part(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos, Vec3 size,
-                 const engine::MaterialPtr& mat) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(pos);
-  o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), mat);
-  return o;
-}
 
 GameObject& Pivot(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos) {
   GameObject& o = e.CreateObject(name, parent);
@@ -193,17 +187,17 @@ GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions opt
   if (options.skin >= 0 && options.skin < static_cast<int>(look.skins.size()))
     look.fur->mainTexture = look.skins[options.skin];
   GameObject& root = e.CreateObject("CubeBear", parent);
-  GameObject& body = Part(e, "Body", &root, {0, -0.15f, 0}, {1.0f, 1.0f, 0.8f}, look.fur);
-  Part(e, "Belly", &body, {0, -0.08f, -0.41f}, {0.6f, 0.6f, 0.04f}, look.muzzle);
-  Part(e, "Tail", &body, {0, -0.3f, 0.44f}, {0.22f, 0.22f, 0.12f}, look.fur);
-  GameObject& head = Part(e, "Head", &root, {0, 0.75f, 0}, {1.0f, 0.85f, 0.85f}, look.fur);
+  GameObject& body = AddBox(e, "Body", &root, {0, -0.15f, 0}, {1.0f, 1.0f, 0.8f}, look.fur);
+  AddBox(e, "Belly", &body, {0, -0.08f, -0.41f}, {0.6f, 0.6f, 0.04f}, look.muzzle);
+  AddBox(e, "Tail", &body, {0, -0.3f, 0.44f}, {0.22f, 0.22f, 0.12f}, look.fur);
+  GameObject& head = AddBox(e, "Head", &root, {0, 0.75f, 0}, {1.0f, 0.85f, 0.85f}, look.fur);
   for (float side : {-1.f, 1.f}) {
-    GameObject& ear = Part(e, side < 0 ? "Ear_L" : "Ear_R", &head, {0.38f * side, 0.5f, 0.05f}, {0.3f, 0.3f, 0.2f},
+    GameObject& ear = AddBox(e, side < 0 ? "Ear_L" : "Ear_R", &head, {0.38f * side, 0.5f, 0.05f}, {0.3f, 0.3f, 0.2f},
                            look.fur);
-    Part(e, "EarInner", &ear, {0, -0.01f, -0.11f}, {0.16f, 0.16f, 0.03f}, look.muzzle);
+    AddBox(e, "EarInner", &ear, {0, -0.01f, -0.11f}, {0.16f, 0.16f, 0.03f}, look.muzzle);
   }
-  GameObject& snout = Part(e, "Snout", &head, {0, -0.17f, -0.5f}, {0.42f, 0.28f, 0.18f}, look.muzzle);
-  Part(e, "Nose", &snout, {0, 0.07f, -0.1f}, {0.18f, 0.1f, 0.05f}, look.dark);
+  GameObject& snout = AddBox(e, "Snout", &head, {0, -0.17f, -0.5f}, {0.42f, 0.28f, 0.18f}, look.muzzle);
+  AddBox(e, "Nose", &snout, {0, 0.07f, -0.1f}, {0.18f, 0.1f, 0.05f}, look.dark);
   for (bool sad : {false, true}) {
     GameObject& face = e.CreateObject(sad ? "FaceSad" : "Face", &head);
     face.transform().SetLocalPosition({0, 0.04f, -0.43f});
@@ -213,10 +207,10 @@ GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions opt
   for (float side : {-1.f, 1.f}) {
     GameObject& arm = Pivot(e, side < 0 ? "Arm_L" : "Arm_R", &root, {0.56f * side, 0.18f, 0});
     arm.transform().SetLocalEulerAngles({0, 0, 8 * side});
-    GameObject& paw = Part(e, "Paw", &arm, {0, -0.27f, 0}, {0.26f, 0.62f, 0.32f}, look.fur);
-    Part(e, "Pad", &paw, {0, -0.3f, 0}, {0.2f, 0.06f, 0.26f}, look.dark);
+    GameObject& paw = AddBox(e, "Paw", &arm, {0, -0.27f, 0}, {0.26f, 0.62f, 0.32f}, look.fur);
+    AddBox(e, "Pad", &paw, {0, -0.3f, 0}, {0.2f, 0.06f, 0.26f}, look.dark);
     GameObject& leg = Pivot(e, side < 0 ? "Leg_L" : "Leg_R", &root, {0.27f * side, -0.6f, 0});
-    Part(e, "Foot", &leg, {0, -0.12f, -0.04f}, {0.34f, 0.36f, 0.44f}, look.fur);
+    AddBox(e, "Foot", &leg, {0, -0.12f, -0.04f}, {0.34f, 0.36f, 0.44f}, look.fur);
   }
   auto& anim = root.AddComponent<engine::Animation>();
   for (const char* name : {"Idle", "Fly", "SadFace", "IntroNewGameAnimation", "IntroPlayerMovements",

@@ -6,6 +6,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/destroy_self.h"
+#include "game/content/shapes/moxel_shapes.h"
 #include "game/games/game1/g01_world.h"
 
 namespace moxel {
@@ -16,19 +17,7 @@ using engine::Vec3;
 
 namespace {
 
-engine::MaterialPtr Flat(Color c) {
-  auto m = std::make_shared<engine::Material>();
-  m->color = c;
-  return m;
-}
 
-GameObject& Box(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos, Vec3 size,
-                const engine::MaterialPtr& mat) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(pos);
-  o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), mat);
-  return o;
-}
 
 // Recycles the piece once it is behind the camera.
 void Recycle(GameObject& viewed, GameObject& root, bool isObstacle, float seconds = 2) {
@@ -40,15 +29,15 @@ void Recycle(GameObject& viewed, GameObject& root, bool isObstacle, float second
 
 // A column of candy-coloured blocks from y0 upward (dir 1) or downward (dir -1).
 void Column(engine::Engine& e, GameObject& art, float y0, float dir, int blocks, const char* name) {
-  static const engine::MaterialPtr mats[] = {Flat(Color::Hex(0xFFB4A2)), Flat(Color::Hex(0xFFD6A5)),
-                                             Flat(Color::Hex(0xCDEAC0)), Flat(Color::Hex(0xA0CED9))};
-  static const engine::MaterialPtr cap = Flat(Color::Hex(0xFFFFFF));
+  static const engine::MaterialPtr mats[] = {FlatMaterial(Color::Hex(0xFFB4A2)), FlatMaterial(Color::Hex(0xFFD6A5)),
+                                             FlatMaterial(Color::Hex(0xCDEAC0)), FlatMaterial(Color::Hex(0xA0CED9))};
+  static const engine::MaterialPtr cap = FlatMaterial(Color::Hex(0xFFFFFF));
   GameObject& col = e.CreateObject(name, &art);
-  Box(e, "Cap", &col, {0, y0 + dir * 0.5f, 0}, {3.6f, 1.0f, 3.6f}, cap);
+  AddBox(e, "Cap", &col, {0, y0 + dir * 0.5f, 0}, {3.6f, 1.0f, 3.6f}, cap);
   for (int i = 0; i < blocks; ++i) {
     const float y = y0 + dir * (1.0f + 1.5f * i + 0.75f);
     const float w = (i % 2 == 0) ? 3.0f : 2.7f;
-    Box(e, "Block", &col, {((i * 7) % 3 - 1) * 0.12f, y, 0}, {w, 1.5f, w}, mats[i % 4]);
+    AddBox(e, "Block", &col, {((i * 7) % 3 - 1) * 0.12f, y, 0}, {w, 1.5f, w}, mats[i % 4]);
   }
 }
 
@@ -79,14 +68,14 @@ engine::Prefab Game01Obstacle(float gap) {
 
 engine::Prefab Game01Ground() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr grass = Flat(Color::Hex(0x8FD694)), soil = Flat(Color::Hex(0xC9A27E));
+    static const engine::MaterialPtr grass = FlatMaterial(Color::Hex(0x8FD694)), soil = FlatMaterial(Color::Hex(0xC9A27E));
     GameObject& root = e.CreateObject("Ground");
     const float w = G01_GenerateObstacles::kGroundSpacing;
     root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {w, 4}});
-    GameObject& top = Box(e, "Grass", &root, {0, 1.6f, 0}, {w, 0.8f, 24}, grass);
-    Box(e, "Soil", &root, {0, -0.4f, 0}, {w, 3.2f, 24}, soil);
+    GameObject& top = AddBox(e, "Grass", &root, {0, 1.6f, 0}, {w, 0.8f, 24}, grass);
+    AddBox(e, "Soil", &root, {0, -0.4f, 0}, {w, 3.2f, 24}, soil);
     for (int i = 0; i < 9; ++i)
-      Box(e, "Tuft", &root, {-w / 2 + 4 + i * 7.3f, 2.3f, -6.f + (i % 3) * 3}, {1.2f, 0.6f, 1.2f}, grass);
+      AddBox(e, "Tuft", &root, {-w / 2 + 4 + i * 7.3f, 2.3f, -6.f + (i % 3) * 3}, {1.2f, 0.6f, 1.2f}, grass);
     Recycle(top, root, false, 3);
     return root;
   }};
@@ -94,11 +83,11 @@ engine::Prefab Game01Ground() {
 
 engine::Prefab Game01Cliff() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr rock = Flat(Color::Hex(0xD8C3A5)), moss = Flat(Color::Hex(0xA8D5A2));
+    static const engine::MaterialPtr rock = FlatMaterial(Color::Hex(0xD8C3A5)), moss = FlatMaterial(Color::Hex(0xA8D5A2));
     GameObject& root = e.CreateObject("Cliff");
-    GameObject& body = Box(e, "Cliff Body", &root, {0, 30, 0}, {60, 80, 40}, rock);
-    Box(e, "Cliff Top", &root, {0, 71, 0}, {62, 4, 42}, moss);
-    Box(e, "Cliff Step", &root, {24, 10, -14}, {26, 40, 20}, rock);
+    GameObject& body = AddBox(e, "Cliff Body", &root, {0, 30, 0}, {60, 80, 40}, rock);
+    AddBox(e, "Cliff Top", &root, {0, 71, 0}, {62, 4, 42}, moss);
+    AddBox(e, "Cliff Step", &root, {24, 10, -14}, {26, 40, 20}, rock);
     Recycle(body, root, false, 4);
     return root;
   }};
@@ -106,10 +95,10 @@ engine::Prefab Game01Cliff() {
 
 engine::Prefab Game01Rock() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr stone = Flat(Color::Hex(0xB8B3C7));
+    static const engine::MaterialPtr stone = FlatMaterial(Color::Hex(0xB8B3C7));
     GameObject& root = e.CreateObject("Rock");
-    GameObject& body = Box(e, "Rock Body", &root, {0, 0.5f, 0}, {1, 1, 1}, stone);
-    Box(e, "Rock Top", &root, {0.1f, 1.1f, 0}, {0.6f, 0.4f, 0.7f}, stone);
+    GameObject& body = AddBox(e, "Rock Body", &root, {0, 0.5f, 0}, {1, 1, 1}, stone);
+    AddBox(e, "Rock Top", &root, {0.1f, 1.1f, 0}, {0.6f, 0.4f, 0.7f}, stone);
     Recycle(body, root, false, 3);
     return root;
   }};
@@ -117,12 +106,12 @@ engine::Prefab Game01Rock() {
 
 engine::Prefab Game01Mountain() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr hill = Flat(Color::Hex(0x9DB8E0)), snow = Flat(Color::Hex(0xF4F7FF));
+    static const engine::MaterialPtr hill = FlatMaterial(Color::Hex(0x9DB8E0)), snow = FlatMaterial(Color::Hex(0xF4F7FF));
     GameObject& root = e.CreateObject("Mountain");
     // A box turned on its edge makes the peak; a smaller one caps it with snow.
-    GameObject& peak = Box(e, "Peak", &root, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, hill);
+    GameObject& peak = AddBox(e, "Peak", &root, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, hill);
     peak.transform().SetLocalEulerAngles({0, 0, 45});
-    GameObject& cap = Box(e, "Snow", &root, {0, 0.38f, -0.02f}, {0.24f, 0.24f, 0.72f}, snow);
+    GameObject& cap = AddBox(e, "Snow", &root, {0, 0.38f, -0.02f}, {0.24f, 0.24f, 0.72f}, snow);
     cap.transform().SetLocalEulerAngles({0, 0, 45});
     Recycle(peak, root, false, 4);
     return root;

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_pages.h"
+#include "game/content/shapes/moxel_shapes.h"
 
 namespace moxel::menu_props {
 
@@ -18,19 +19,7 @@ using engine::Vec3;
 
 namespace {
 
-engine::MaterialPtr Flat(Color c) {
-  auto m = std::make_shared<engine::Material>();
-  m->color = c;
-  return m;
-}
 
-GameObject& Cube(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos, Vec3 size,
-                 const engine::MaterialPtr& mat) {
-  GameObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(pos);
-  o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), mat);
-  return o;
-}
 
 // Five rows of each letter, top row first.
 struct Glyph {
@@ -59,11 +48,11 @@ GameObject& BuildLogo(engine::Engine& e, Vec3 position) {
   int index = 0;
   for (const Glyph& g : kLetters) {
     GameObject& letter = e.CreateObject("Letter " + std::to_string(index), &root);
-    const auto mat = Flat(Color::Hex(kLetterColours[index]));
+    const auto mat = FlatMaterial(Color::Hex(kLetterColours[index]));
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < g.width; ++col)
         if (g.rows[row][col] == 'X')
-          Cube(e, "Voxel", &letter, {x + col * kVoxel, (2 - row) * kVoxel, 0}, Vec3(kCube), mat);
+          AddBox(e, "Voxel", &letter, {x + col * kVoxel, (2 - row) * kVoxel, 0}, Vec3(kCube), mat);
     auto& anim = letter.AddComponent<engine::Animation>();
     anim.AddClip(bob);
     anim.Play("LetterBob");
@@ -76,12 +65,12 @@ GameObject& BuildLogo(engine::Engine& e, Vec3 position) {
 
 void BuildSet(engine::Engine& e, float podiumTop) {
   GameObject& set = e.CreateObject("Set");
-  Cube(e, "Ground", &set, {0, podiumTop - 1.9f, 60}, {400, 1, 260}, Flat(Color::Hex(0xFFCFAE)));
-  Cube(e, "Podium Base", &set, {0, podiumTop - 0.95f, 0}, {9, 1.0f, 6.5f}, Flat(Color::Hex(0xF7B98F)));
-  Cube(e, "Podium Top", &set, {0, podiumTop - 0.25f, 0}, {7.2f, 0.5f, 5}, Flat(Color::Hex(0xFFF3E4)));
+  AddBox(e, "Ground", &set, {0, podiumTop - 1.9f, 60}, {400, 1, 260}, FlatMaterial(Color::Hex(0xFFCFAE)));
+  AddBox(e, "Podium Base", &set, {0, podiumTop - 0.95f, 0}, {9, 1.0f, 6.5f}, FlatMaterial(Color::Hex(0xF7B98F)));
+  AddBox(e, "Podium Top", &set, {0, podiumTop - 0.25f, 0}, {7.2f, 0.5f, 5}, FlatMaterial(Color::Hex(0xFFF3E4)));
   for (int i = 0; i < 3; ++i)
-    Cube(e, "Step", &set, {-5.6f + i * 0.5f, podiumTop - 1.45f + i * 0.001f, -2.4f - i * 0.7f},
-         {1.2f, 0.4f, 1.2f}, Flat(Color::Hex(i % 2 ? 0xFFE3C6 : 0xFFD2A8)));
+    AddBox(e, "Step", &set, {-5.6f + i * 0.5f, podiumTop - 1.45f + i * 0.001f, -2.4f - i * 0.7f},
+         {1.2f, 0.4f, 1.2f}, FlatMaterial(Color::Hex(i % 2 ? 0xFFE3C6 : 0xFFD2A8)));
 
   // Drifting cubes, far enough back to sit behind the interface's edges.
   struct Drifter {
@@ -100,7 +89,7 @@ void BuildSet(engine::Engine& e, float podiumTop) {
   for (const Drifter& d : drifters) {
     GameObject& pivot = e.CreateObject("Drifter", &set);
     pivot.transform().SetLocalPosition(d.pos);
-    GameObject& cube = Cube(e, "Cube", &pivot, {0, 0, 0}, Vec3(d.size), Flat(Color::Hex(d.colour)));
+    GameObject& cube = AddBox(e, "Cube", &pivot, {0, 0, 0}, Vec3(d.size), FlatMaterial(Color::Hex(d.colour)));
     cube.transform().SetLocalEulerAngles({20.f + i * 17, 30.f + i * 23, 10});
     auto clip = std::make_shared<engine::AnimationClip>("Drift", engine::WrapMode::Loop, 6 + i % 3);
     const float lift = 0.35f + 0.05f * (i % 4);
