@@ -2,12 +2,9 @@
 // the whole scene (its painted card art is cached after the first).
 #include <benchmark/benchmark.h>
 
-#include "engine/anim/animation_system.h"
-#include "engine/audio/audio_system.h"
+#include "game/support/headless_game.h"
+
 #include "engine/core/engine.h"
-#include "engine/render/render_system.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
 #include "game/content/audio/clip_library.h"
 #include "game/flow/persistent_object.h"
 #include "game/menu/main_menu.h"
@@ -15,20 +12,11 @@
 
 namespace {
 
-const moxel::ClipLibrary& Clips() {
-  static const moxel::ClipLibrary clips = moxel::ClipLibrary::Build();
-  return clips;
-}
-
 void Install(engine::Engine& e) {
-  e.AddSystem(std::make_unique<engine::UiSystem>(e));
-  e.AddSystem(std::make_unique<engine::TweenSystem>(e));
-  e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
-  e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
-  e.AddSystem(std::make_unique<engine::RenderSystem>(e, engine::RenderBackend::Null));
+  moxel::testing::AddHeadlessSystems(e);
   e.store.Write("GameOverCount", 1);
-  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, Clips()); });
-  e.scenes.Register(2, "Menu", [](engine::Engine& en) { moxel::BuildMenuScene(en, Clips()); });
+  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, moxel::testing::SharedClips()); });
+  e.scenes.Register(2, "Menu", [](engine::Engine& en) { moxel::BuildMenuScene(en, moxel::testing::SharedClips()); });
   e.Boot(0);
 }
 

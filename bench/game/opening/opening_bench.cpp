@@ -2,31 +2,19 @@
 // averaged over the whole 44-second timeline.
 #include <benchmark/benchmark.h>
 
-#include "engine/anim/animation_system.h"
-#include "engine/audio/audio_system.h"
+#include "game/support/headless_game.h"
+
 #include "engine/core/engine.h"
-#include "engine/render/render_system.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
 #include "game/content/audio/clip_library.h"
 #include "game/flow/persistent_object.h"
 #include "game/opening/opening_scene.h"
 
 namespace {
 
-const moxel::ClipLibrary& Clips() {
-  static const moxel::ClipLibrary clips = moxel::ClipLibrary::Build();
-  return clips;
-}
-
 void Install(engine::Engine& e) {
-  e.AddSystem(std::make_unique<engine::UiSystem>(e));
-  e.AddSystem(std::make_unique<engine::TweenSystem>(e));
-  e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
-  e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
-  e.AddSystem(std::make_unique<engine::RenderSystem>(e, engine::RenderBackend::Null));
-  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, Clips()); });
-  e.scenes.Register(1, "Opening", [](engine::Engine& en) { moxel::BuildOpeningScene(en, Clips()); });
+  moxel::testing::AddHeadlessSystems(e);
+  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, moxel::testing::SharedClips()); });
+  e.scenes.Register(1, "Opening", [](engine::Engine& en) { moxel::BuildOpeningScene(en, moxel::testing::SharedClips()); });
   e.scenes.Register(2, "Menu", [](engine::Engine&) {});
   e.Boot(0);
 }

@@ -18,7 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/flow/persistent_object.h"
 #include "game/flow/sound_manager.h"
-#include "tests/game/support/headless_game.h"
+#include "game/support/headless_game.h"
 
 namespace moxel::testing {
 

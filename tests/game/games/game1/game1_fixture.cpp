@@ -2,7 +2,7 @@
 
 #include "game/flow/persistent_object.h"
 #include "game/games/game1/game01_scene.h"
-#include "tests/game/support/headless_game.h"
+#include "game/support/headless_game.h"
 
 namespace moxel::testing {
 

@@ -1,5 +1,5 @@
-// What game tests share: the engine systems of a headless run and the clip library (built once
-// per test program).
+// A headless game for tests and benchmarks: the engine systems of a headless run and the clip
+// library (built once per program).
 #pragma once
 
 #include <memory>
