@@ -109,7 +109,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     eraseFrom(engine_.scenes.active_->roots_);
   }
   parent_ = parent;
-  Transform::Touch();
+  transform_.Touch();
   engine_.TouchStructure();
   if (parent) {
     parent->children_.push_back(std::move(self));

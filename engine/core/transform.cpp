@@ -17,17 +17,18 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-uint64_t& Transform::Epoch() {
-  static uint64_t epoch = 1;
-  return epoch;
+void Transform::Touch() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch();
 }
 
 Mat4 Transform::LocalToWorld() const {
   // Frames read far more world matrices than they change transforms (renderers, view tests).
-  if (cachedEpoch_ == Epoch()) return cachedWorld_;
+  if (!dirty_) return cachedWorld_;
   const Transform* p = parent();
   cachedWorld_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
-  cachedEpoch_ = Epoch();
+  dirty_ = false;
   return cachedWorld_;
 }
 

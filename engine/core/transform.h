@@ -58,17 +58,18 @@ class Transform {
   // Moves by a world-space offset.
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
-  // Any change to any transform (or to the hierarchy) invalidates every cached world matrix.
-  static void Touch() { ++Epoch(); }
+  // A change of this transform (or of its place in the hierarchy) invalidates the cached world
+  // matrices of it and everything below it.
+  void Touch();
 
  private:
-  static uint64_t& Epoch();
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 cachedWorld_{1.f};
-  mutable uint64_t cachedEpoch_ = 0;
+  // Dirty implies every descendant is dirty too (a child is only cleaned after its parent).
+  mutable bool dirty_ = true;
 };
 
 }  // namespace engine
