@@ -20,6 +20,7 @@ Mat4 Transform::LocalMatrix() const {
 void Transform::Touch() {
   if (dirty_) return;
   dirty_ = true;
+  ++worldVersion_;
   for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch();
 }
 

@@ -61,6 +61,9 @@ class Transform {
   // A change of this transform (or of its place in the hierarchy) invalidates the cached world
   // matrices of it and everything below it.
   void Touch();
+  // Grows whenever this transform's world matrix may have changed (own or a parent's change):
+  // a cheap key for values derived from it.
+  uint64_t worldVersion() const { return worldVersion_; }
 
  private:
   GameObject& owner_;
@@ -70,6 +73,7 @@ class Transform {
   mutable Mat4 cachedWorld_{1.f};
   // Dirty implies every descendant is dirty too (a child is only cleaned after its parent).
   mutable bool dirty_ = true;
+  uint64_t worldVersion_ = 1;
 };
 
 }  // namespace engine

@@ -29,7 +29,15 @@ void MeshRenderer::CollectInstances(std::vector<MeshInstance>& out) const {
 
 bool MeshRenderer::WorldBounds(Bounds& out) const {
   if (!mesh) return false;
-  out = TransformBounds(mesh->bounds, transform().LocalToWorld());
+  // Most renderers stand still: their bounds are reused until the object or its mesh changes.
+  const uint64_t version = transform().worldVersion();
+  if (boundsMesh_ != mesh.get() || boundsMeshVersion_ != mesh->version || boundsVersion_ != version) {
+    cachedBounds_ = TransformBounds(mesh->bounds, transform().LocalToWorld());
+    boundsMesh_ = mesh.get();
+    boundsMeshVersion_ = mesh->version;
+    boundsVersion_ = version;
+  }
+  out = cachedBounds_;
   return true;
 }
 

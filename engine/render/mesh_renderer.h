@@ -34,6 +34,9 @@ class MeshRenderer : public Drawable, public Tintable {
   bool WorldBounds(Bounds& out) const override;
 
  private:
+  mutable Bounds cachedBounds_;
+  mutable const Mesh* boundsMesh_ = nullptr;
+  mutable uint64_t boundsMeshVersion_ = 0, boundsVersion_ = 0;
   MaterialPtr shared_;
   bool ownCopy_ = false;
 };
