@@ -1,5 +1,7 @@
 #include "engine/store/store.h"
 
+#include "engine/store/sqlite_file.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -39,15 +41,8 @@ bool Store::OpenDb(const std::string& path, std::string* error) {
     Close();
     return false;
   };
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return fail("cannot open " + path);
-  sqlite3_busy_timeout(db_, 1000);
-  // WAL with NORMAL sync keeps every committed write across an app crash at a fraction of the
-  // cost of a full sync per write.
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK)
-    return fail("cannot configure " + path);
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot prepare " + path);
+  db_ = OpenSqliteFile(path, kSchema, error);
+  if (!db_) return false;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
     return fail("cannot read " + path);

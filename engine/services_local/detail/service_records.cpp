@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/sqlite_file.h"
+
 namespace engine::detail {
 
 namespace {
@@ -66,21 +68,8 @@ void ServiceRecords::Close() {
 
 bool ServiceRecords::Open(const std::string& path, std::string* error) {
   Close();
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + (db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string());
-    Close();
-    return false;
-  };
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return fail("cannot open " + path);
-  sqlite3_busy_timeout(db_, 1000);
-  // As the settings store: every report survives an app crash without a full sync per write.
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK)
-    return fail("cannot configure " + path);
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail("cannot prepare " + path);
-  return true;
+  db_ = OpenSqliteFile(path, kSchema, error);
+  return db_ != nullptr;
 }
 
 bool ServiceRecords::ReportScore(const std::string& leaderboardId, int64_t score, int64_t now) {
