@@ -122,7 +122,11 @@ class OpeningSceneManager : public engine::Behaviour {
   // steps do not drift by a frame each.
   engine::Wait Until(double scheduleTime) const;
 
-  // Actions of the schedule that, once due, are issued again on every frame tick.
+  // Actions of the schedule that, once due, are issued at once and again on every frame tick.
+  void RepeatFromNow(std::function<void()> action) {
+    action();
+    repeated_.push_back(std::move(action));
+  }
   std::vector<std::function<void()>> repeated_;
   double start_ = 0;  // scaled clock when the schedule began
   bool skipping_ = false;

@@ -112,8 +112,7 @@ Sequence OpeningSceneManager::ActivateAndRepeatAfterXSeconds(float seconds, Ref<
   auto action = [gameObj] {
     if (gameObj) gameObj->SetActive(true);
   };
-  action();
-  repeated_.push_back(action);
+  RepeatFromNow(std::move(action));
 }
 
 Sequence OpeningSceneManager::DesactivateObjectAfterXSeconds(float seconds, Ref<GameObject> gameObj) {
@@ -159,26 +158,21 @@ Sequence OpeningSceneManager::AnimateParrotoNearCamAfterXSeconds(float seconds, 
     gameObj->SetActive(true);
     AnimOf(gameObj).Play("ParrotoControllerFly2CloseCamera");
   };
-  action();
-  repeated_.push_back(action);
+  RepeatFromNow(std::move(action));
 }
 
 Sequence OpeningSceneManager::FadeOutQVLogoAfterXSeconds(float seconds) {
   co_await Until(seconds);
-  auto action = [fader = FadeQVLogo] {
+  RepeatFromNow([fader = FadeQVLogo] {
     if (fader) fader->FadeOut(fader->fadeTime);
-  };
-  action();
-  repeated_.push_back(action);
+  });
 }
 
 Sequence OpeningSceneManager::FadeOutPresentsSpriteAfterXSeconds(float seconds) {
   co_await Until(seconds);
-  auto action = [fader = FadePresentsSprite] {
+  RepeatFromNow([fader = FadePresentsSprite] {
     if (fader) fader->FadeOut(fader->fadeTime);
-  };
-  action();
-  repeated_.push_back(action);
+  });
 }
 
 Sequence OpeningSceneManager::PlayBearParticle(float seconds) {
