@@ -1,38 +1,38 @@
 #include "game/scenes.h"
 
 #include "engine/core/engine.h"
-#include "game/autopilot/autopilot.h"
-#include "game/config/game_config.h"
 #include "engine/platform/app.h"
 #include "engine/services_local/local_game_service.h"
-#include "game/services/gpgs_ids.h"
+#include "game/autopilot/autopilot.h"
 #include "game/content/audio/clip_library.h"
+#include "game/content/game_content/game_content.h"
 #include "game/flow/startup_scene.h"
-#include "game/games/game1/game01_pilot.h"
-#include "game/games/game1/game01_scene.h"
+#include "game/games/game_catalogue.h"
 #include "game/menu/menu_scene.h"
 #include "game/opening/opening_scene.h"
-#include "game/placeholder_scenes.h"
 
 namespace moxel {
 
-void RegisterScenes(engine::Engine& e, std::shared_ptr<const ClipLibrary> clips) {
+void RegisterScenes(engine::Engine& e) {
+  // The library lives on the engine's content, which outlives every scene.
+  const ClipLibrary* clips = GameContent::Of(e).clips.get();
   e.scenes.Register(0, "LogoScreen", [clips](engine::Engine& en) { BuildStartupScene(en, *clips); });
   e.scenes.Register(1, "Opening", [clips](engine::Engine& en) { BuildOpeningScene(en, *clips); });
   e.scenes.Register(2, "Menu", [clips](engine::Engine& en) { BuildMenuScene(en, *clips); });
-  e.scenes.Register(3, "Game_01", [clips](engine::Engine& en) { BuildGame01Scene(en, *clips); });
-  for (int n = 2; n <= 6; ++n) {
-    const std::string name = "Game_0" + std::to_string(n);
-    e.scenes.Register(n + 2, name, [n](engine::Engine& en) { BuildPlaceholderGame(en, n); });
+  for (const GameInfo& game : Games()) {
+    auto build = game.build;
+    e.scenes.Register(game.buildIndex, game.sceneName,
+                      [clips, build](engine::Engine& en) { build(en, *clips); });
   }
 }
 
-void InstallGameSystems(engine::Engine& e) {
-  if (!e.GetSystem<engine::App>()) e.AddSystem(std::make_unique<engine::App>(e, GameConfig::Shared().packageId));
+void InstallGameSystems(engine::Engine& e, std::shared_ptr<const ClipLibrary> clips) {
+  GameContent& content = InstallGameContent(e, std::move(clips));
+  if (!e.GetSystem<engine::App>()) e.AddSystem(std::make_unique<engine::App>(e, content.config.packageId));
   // The stand-in game service shows the leaderboards and achievements by their readable names.
   if (auto* service = e.GetSystem<engine::LocalGameService>()) {
     std::vector<engine::ServiceEntry> boards, achievements;
-    for (auto& [name, id] : GPGSIds::All()) {
+    for (auto& [name, id] : content.config.ids.All()) {
       std::string label = name;
       for (const char* prefix : {"leaderboard_", "achievement_"})
         if (label.rfind(prefix, 0) == 0) label = label.substr(std::string(prefix).size());
@@ -42,8 +42,11 @@ void InstallGameSystems(engine::Engine& e) {
     }
     service->SetCatalog(std::move(boards), std::move(achievements));
   }
-  auto& pilot = e.AddSystem(std::make_unique<Autopilot>(e));
-  pilot.Register("Game_01", [] { return std::make_unique<Game01Pilot>(); });
+  if (!e.GetSystem<Autopilot>()) {
+    auto& pilot = e.AddSystem(std::make_unique<Autopilot>(e));
+    for (const GameInfo& game : Games())
+      if (game.pilot) pilot.Register(game.sceneName, game.pilot);
+  }
 }
 
 }  // namespace moxel

@@ -1,28 +1,22 @@
 #include "game/common/object_pooler_script.h"
 
-#include <map>
-
 #include "engine/core/engine.h"
+#include "game/content/game_content/game_content.h"
 
 namespace moxel {
 
-namespace {
-std::map<engine::Engine*, ObjectPoolerScript*>& Currents() {
-  static std::map<engine::Engine*, ObjectPoolerScript*> m;
-  return m;
-}
-}  // namespace
-
 ObjectPoolerScript* ObjectPoolerScript::current(engine::Engine& engine) {
-  auto it = Currents().find(&engine);
-  return it == Currents().end() ? nullptr : it->second;
+  GameContent* content = GameContent::Find(engine);
+  return content ? content->currentPool.get() : nullptr;
 }
 
-void ObjectPoolerScript::OnCreate() { Currents()[&engine()] = this; }
+void ObjectPoolerScript::OnCreate() {
+  if (GameContent* content = GameContent::Find(engine())) content->currentPool = this;
+}
 
 void ObjectPoolerScript::OnDestroy() {
-  auto it = Currents().find(&engine());
-  if (it != Currents().end() && it->second == this) Currents().erase(it);
+  GameContent* content = GameContent::Find(engine());
+  if (content && content->currentPool == this) content->currentPool.reset();
 }
 
 void ObjectPoolerScript::OnStart() {

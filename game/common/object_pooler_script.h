@@ -10,7 +10,7 @@ namespace moxel {
 
 class ObjectPoolerScript : public engine::Behaviour {
  public:
-  // The pool that was created last (per engine: tests run several engines side by side).
+  // The pool that was created last on this engine (kept on its GameContent; null without one).
   static ObjectPoolerScript* current(engine::Engine& engine);
 
   engine::Prefab pooledObject;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "game/services/gpgs_ids.h"
+#include "game/content/game_content/game_content.h"
 
 namespace moxel {
 
@@ -16,10 +16,7 @@ std::string Str(const nlohmann::json& j, const char* section, const char* key) {
 }
 }  // namespace
 
-GameConfig& GameConfig::Shared() {
-  static GameConfig config;
-  return config;
-}
+GameConfig& GameConfig::Of(const engine::Engine& engine) { return GameContent::Of(engine).config; }
 
 std::string GameConfig::DefaultPath() {
   namespace fs = std::filesystem;
@@ -64,7 +61,7 @@ bool GameConfig::Load(const std::string& path, std::string* error) {
   videoLink = Str(j, "links", "video");
   forumLink = Str(j, "links", "forum");
   storePageTemplate = Str(j, "links", "storePageTemplate");
-  for (auto& [name, value] : GPGSIds::All()) *value = Str(j, "gameService", name);
+  for (auto& [name, value] : ids.All()) *value = Str(j, "gameService", name);
   return true;
 }
 

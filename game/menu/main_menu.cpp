@@ -13,6 +13,7 @@
 #include "game/common/camera_control.h"
 #include "game/flow/random_level_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/games/game_catalogue.h"
 #include "game/flow/transition_screen.h"
 #include "game/services/p_services.h"
 
@@ -31,8 +32,11 @@ void SetNumber(engine::Text* text, int value) {
   if (text) text->SetText(std::to_string(value));
 }
 
-const char* const kCardNames[] = {"Game_Random", "Game_01", "Game_02", "Game_03",
-                                  "Game_04",     "Game_05", "Game_06"};
+// The card of a page: 0 the random game, then the games by number.
+std::string CardName(int page) {
+  const GameInfo* game = GameByNumber(page);
+  return page == 0 ? "Game_Random" : (game ? game->sceneName : "");
+}
 
 }  // namespace
 
@@ -45,7 +49,7 @@ RandomLevelManager* MainMenu::randomLevels() const {
 }
 
 GameObject* MainMenu::Card(int page) const {
-  return page >= 0 && page <= 6 ? engine().Find(kCardNames[page]) : nullptr;
+  return page >= 0 && page <= 6 ? engine().Find(CardName(page)) : nullptr;
 }
 
 void MainMenu::OnCreate() {
@@ -232,7 +236,7 @@ void MainMenu::GUI_LoadLevel(GameObject& obj) {
   if (!isLoadingLevel && !blockButtons) {
     int page = -1;
     for (int i = 0; i <= 6; ++i)
-      if (obj.name() == kCardNames[i]) page = i;
+      if (obj.name() == CardName(i)) page = i;
     if (page >= 0 && scrollScript && scrollScript->CurrentPage() != page) scrollScript->MoveToPage(page);
     if (page == 0) {
       RandomLevelManager* r = randomLevels();

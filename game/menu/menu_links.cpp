@@ -37,7 +37,7 @@ std::string EncodeQueryValue(const std::string& s) {
 }  // namespace
 
 void MainMenu::RateAppInit() {
-  const std::string& pattern = GameConfig::Shared().storePageTemplate;
+  const std::string& pattern = GameConfig::Of(engine()).storePageTemplate;
   const engine::App* app = engine().GetSystem<engine::App>();
   url.clear();
   if (pattern.empty() || !app) return;

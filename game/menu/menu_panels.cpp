@@ -66,7 +66,7 @@ void MainMenu::ApplyGraphicsMode() {
 
 void MainMenu::GUI_ButtonAction(GameObject& obj) {
   auto& store = engine().store;
-  const GameConfig& links = GameConfig::Shared();
+  const GameConfig& links = GameConfig::Of(engine());
   const std::string& name = obj.name();
   if (name == "Panel_Leaderboard") {
     showLeaderboardPanel = false;

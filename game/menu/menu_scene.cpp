@@ -21,6 +21,8 @@
 #include "engine/ui/ui_sprites.h"
 #include "game/common/camera_control.h"
 #include "game/content/bear/cube_bear.h"
+#include "game/content/game_scene/scene_palette.h"
+#include "game/games/game_catalogue.h"
 #include "game/content/game_ui/game_scene_ui.h"
 #include "game/content/ui/ui_kit.h"
 #include "game/menu/detail/menu_art.h"
@@ -93,19 +95,14 @@ Sheet MakeSheet(engine::Engine& e, const char* panelName, const char* dimName, G
 }
 
 struct CardInfo {
-  int page;  // 0: the random card
+  int page;  // 0: the random card, else the game's number
   const char* title;
   Color accent, face;
+  bool open;  // playable without a purchase
 };
-const CardInfo kCards[] = {
-    {0, "random game", Color::Hex(0xFF8A5B), Color::Hex(0xFFF1E6)},
-    {1, "a tappy journey", Color::Hex(0x5AB0E8), Color::Hex(0xE9F6FD)},
-    {2, "sleepy bird", Color::Hex(0x8B6FD6), Color::Hex(0xF0EBFB)},
-    {3, "rocky stream", Color::Hex(0x2FB3B0), Color::Hex(0xE4F8F6)},
-    {4, "to the moon", Color::Hex(0x3B5BA9), Color::Hex(0xE7ECF8)},
-    {5, "above the clouds", Color::Hex(0x77729A), Color::Hex(0xEFEEF6)},
-    {6, "cool cool slide", Color::Hex(0x3FB5DA), Color::Hex(0xE6F8FC)},
-};
+
+CardInfo RandomCard() { return {0, "random game", Color::Hex(0xFF8A5B), Color::Hex(0xFFF1E6), true}; }
+CardInfo GameCard(const GameInfo& g) { return {g.number, g.title, g.accent, g.face, g.priceRank == 0}; }
 
 engine::ClipPtr CardClip(const char* name, bool begin) {
   auto c = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Once, begin ? 1.0f : 0.6f);
@@ -136,13 +133,13 @@ engine::ClipPtr CardClip(const char* name, bool begin) {
 // outline and shadow, 3 the name, then the score line.
 GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, ui::Handler onPress) {
   const Vec2 size(art::kCardWidth, art::kCardHeight);
-  const bool open = info.page <= 2;
+  const bool open = info.open;
   GameObject& shadow = Element(e, "Card Shadow", &page, {0, -10}, size + Vec2(48, 48));
   shadow.AddComponent<engine::Image>(engine::ImageDef{.color = colors::kShadow,
                                                       .sprite = SoftShadow(),
                                                       .type = engine::ImageType::Sliced,
                                                       .raycastTarget = false});
-  const std::string name = info.page == 0 ? "Game_Random" : "Game_0" + std::to_string(info.page);
+  const std::string name = info.page == 0 ? "Game_Random" : GameByNumber(info.page)->sceneName;
   GameObject& card = Element(e, name, &page, {0, 0}, size);
   card.AddComponent<engine::Image>(
       engine::ImageDef{.color = info.face, .sprite = Rounded(), .type = engine::ImageType::Sliced});
@@ -185,12 +182,13 @@ GameObject& Counter(engine::Engine& e, const char* name, const char* textName, G
 }
 
 void SetupCamera(engine::Engine& e) {
-  if (auto* r = e.GetSystem<engine::RenderSystem>()) {
-    r->settings.light.direction = glm::normalize(Vec3(-0.35f, -0.75f, 0.55f));
-    r->settings.light.color = Color::Hex(0xFFF1DE);
-    r->settings.ambient = Color::Hex(0xD6B6A8);
-    r->settings.fog = {.enabled = true, .color = kSky, .start = 35, .end = 170};
-  }
+  ApplyPalette(e, {.sky = kSky,
+                   .lightDirection = {-0.35f, -0.75f, 0.55f},
+                   .light = Color::Hex(0xFFF1DE),
+                   .ambient = Color::Hex(0xD6B6A8),
+                   .fog = kSky,
+                   .fogStart = 35,
+                   .fogEnd = 170});
   GameObject& camObj = e.CreateObject("Main Camera");
   camObj.SetTag(engine::Camera::kMainCameraTag);
   camObj.transform().SetPosition({0, 0.5f, -26.8f});
@@ -305,7 +303,9 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   GameObject& content = ui::MakeGroup(e, "Content", &scrollObj, {0, 0}, {640, 640});
   auto& scroll = scrollObj.AddComponent<engine::ScrollPages>(
       engine::ScrollPagesDef{.pageCount = 7, .pageWidth = 760, .startingPage = 1});
-  for (const CardInfo& info : kCards) {
+  std::vector<CardInfo> cards{RandomCard()};
+  for (const GameInfo& g : Games()) cards.push_back(GameCard(g));
+  for (const CardInfo& info : cards) {
     GameObject& page = ui::MakeGroup(e, ("Page " + std::to_string(info.page)).c_str(), &content,
                                      {info.page * 760.f, 0}, {art::kCardWidth, art::kCardHeight});
     MakeCard(e, page, info, loadLevel);
@@ -334,8 +334,8 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   menu.leaderboardPanel = board.panel;
   menu.achievementsPanel = &achievements;
   menu.gameListPanel = list.panel;
-  menu.subTexture = BearLook::Shared().skins;
-  menu.playerMaterial = BearLook::Shared().fur;
+  menu.subTexture = BearLook::Of(e).skins;
+  menu.playerMaterial = BearLook::Of(e).fur;
   menu.skinChangeTweenEffect = &skinTween;
   menu.skinChangeParticleEffect = sparkles.GetComponent<engine::ParticleSystem>();
   menu.cubeBearIntroController = &bear;

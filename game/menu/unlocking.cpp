@@ -126,9 +126,9 @@ void MainMenu::UnlockingTrue(const std::string& key, GameObject& card, int value
   store.Write("UnlockedLevels", unlockedLevels);
   if (PServices* s = services()) {
     if (unlockedLevels == 1)
-      s->UnlockAchivement(GPGSIds::achievement_first_steps);
+      s->UnlockAchivement(GPGSIds::Of(engine()).achievement_first_steps);
     else if (unlockedLevels == 4)
-      s->UnlockAchivement(GPGSIds::achievement_serious_gamer);
+      s->UnlockAchivement(GPGSIds::Of(engine()).achievement_serious_gamer);
   }
   if (RandomLevelManager* r = randomLevels()) r->randomLevelList.push_back(value);
   StartSequence(UnlockLevelAnimation(card));

@@ -13,6 +13,7 @@
 #include "game/common/camera_control.h"
 #include "game/content/audio/clip_library.h"
 #include "game/content/bear/cube_bear.h"
+#include "game/content/game_scene/scene_palette.h"
 #include "game/content/ui/ui_kit.h"
 #include "game/opening/detail/opening_props.h"
 #include "game/opening/opening_audio_manager.h"
@@ -85,12 +86,13 @@ engine::ClipPtr Across(int n, std::vector<Key<Vec3>> path) {
 }  // namespace
 
 void BuildOpeningScene(engine::Engine& e, const ClipLibrary& clips) {
-  if (auto* r = e.GetSystem<engine::RenderSystem>()) {
-    r->settings.light.direction = glm::normalize(Vec3(-0.45f, -0.75f, 0.5f));
-    r->settings.light.color = Color::Hex(0xFFF1E0);
-    r->settings.ambient = Color::Hex(0x9C9CC8);
-    r->settings.fog = {.enabled = true, .color = op::palette::kSky, .start = 50, .end = 260};
-  }
+  ApplyPalette(e, {.sky = op::palette::kSky,
+                   .lightDirection = {-0.45f, -0.75f, 0.5f},
+                   .light = Color::Hex(0xFFF1E0),
+                   .ambient = Color::Hex(0x9C9CC8),
+                   .fog = op::palette::kSky,
+                   .fogStart = 50,
+                   .fogEnd = 260});
   const Vec3 moon = MoonCentre();
   op::BuildIsland(e);
   op::BuildSky(e, moon, 11);
@@ -291,7 +293,7 @@ void BuildOpeningScene(engine::Engine& e, const ClipLibrary& clips) {
   d.FadeMXLogo = &fadeMX;
   d.CubeBearOpeningAnimationSound = &boing;
   d.Music = &music;
-  const BearLook& look = BearLook::Shared();
+  const BearLook& look = BearLook::Of(e);
   if (look.skins.size() > 5)
     d.magicSkin = look.fur->mainTexture == look.skins[5] ? look.skins[3] : look.skins[5];
 

@@ -48,8 +48,8 @@ void OpeningSceneManager::OnTick() {
 }
 
 void OpeningSceneManager::OnDestroy() {
-  // The fur material is shared by every bear of the app: the magic belongs to this showing only.
-  if (furBeforeMagic_) BearLook::Shared().fur->mainTexture = furBeforeMagic_;
+  // The fur material is shared by every bear of this engine: the magic belongs to this showing only.
+  if (furBeforeMagic_) BearLook::Of(engine()).fur->mainTexture = furBeforeMagic_;
 }
 
 void OpeningSceneManager::ObjectSwipeAnimation(engine::GameObject& gameObj, float posX, float t) {

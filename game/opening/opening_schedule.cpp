@@ -188,7 +188,7 @@ Sequence OpeningSceneManager::PlayBearParticle(float seconds) {
 
 void OpeningSceneManager::ChangeBearSkin() {
   if (!magicSkin) return;
-  engine::MaterialPtr& fur = BearLook::Shared().fur;
+  engine::MaterialPtr& fur = BearLook::Of(engine()).fur;
   if (!furBeforeMagic_) furBeforeMagic_ = fur->mainTexture;
   fur->mainTexture = magicSkin;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/flow/sound_manager.h"
+#include "game/games/game_catalogue.h"
 #include "game/run/game_manager.h"
 
 namespace moxel {
@@ -12,25 +13,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-struct TutorialText {
-  const char* scene;
-  const char* title;
-  int titleSize;
-  const char* goal;
-  int goalSize;
-  float goalLineSpacing;  // 0: as authored
-  float warningY;
-};
-
-constexpr TutorialText kTutorials[] = {
-    {"Game_01", "tap to fly", 50, "fly as far as you can", 48, 0, 324},
-    {"Game_02", "tap to switch direction", 41, "defend the bubble from attacks", 41, 1.5f, -490},
-    {"Game_03", "touch to move", 50, "just keep jumping", 48, 0, 324},
-    {"Game_04", "tap to fly", 50, "fly as high as you can", 48, 0, -490},
-    {"Game_05", "slide to attack", 50, "hit those bad clouds", 48, 0, 324},
-    {"Game_06", "tap to change position", 43, "avoid the ice cubes", 48, 0, 324},
-};
 
 // One slide step: lerp towards target by factor, z = 0, optional snap within 0.01.
 void Slide(GameObject* o, Vec2 target, float factor, bool snap) {
@@ -47,9 +29,8 @@ float Y(const engine::Ref<GameObject>& o) { return o->transform().localPosition(
 }  // namespace
 
 void GameManager::SetTutorialTitle() {
-  const std::string& scene = engine().scenes.ActiveName();
-  for (const TutorialText& t : kTutorials) {
-    if (scene != t.scene) continue;
+  if (const GameInfo* game = GameBySceneName(engine().scenes.ActiveName())) {
+    const TutorialText& t = game->tutorial;
     if (tutorialPanel)
       if (auto* title = tutorialPanel->GetComponentInChildren<engine::Text>(true)) {
         title->SetText(t.title);
@@ -62,7 +43,6 @@ void GameManager::SetTutorialTitle() {
         if (t.goalLineSpacing > 0) goal->SetLineSpacing(t.goalLineSpacing);
       }
     if (speedUpWarningObj) speedUpWarningObj->transform().SetLocalPosition({0, t.warningY, 0});
-    return;
   }
 }
 

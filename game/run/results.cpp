@@ -73,7 +73,7 @@ void GameManager::Achievements() {
   PServices* s = services();
   if (!s) return;
   if (currentScore >= 100) s->ScoreAchivement();
-  if (engine().store.Read("GameOverCount") >= 1000) s->UnlockAchivement(GPGSIds::achievement_the_1000_attemps);
+  if (engine().store.Read("GameOverCount") >= 1000) s->UnlockAchivement(GPGSIds::Of(engine()).achievement_the_1000_attemps);
 }
 
 void GameManager::GameOver_Update() {

@@ -1,9 +1,11 @@
 #include "game/services/gpgs_ids.h"
 
+#include "game/content/game_content/game_content.h"
+
 namespace moxel {
 
-const std::vector<std::pair<const char*, std::string*>>& GPGSIds::All() {
-  static const std::vector<std::pair<const char*, std::string*>> all = {
+std::vector<std::pair<const char*, std::string*>> GPGSIds::All() {
+  return {
       {"leaderboard_a_tappy_journey", &leaderboard_a_tappy_journey},
       {"leaderboard_sleepy_bird", &leaderboard_sleepy_bird},
       {"leaderboard_rocky_stream", &leaderboard_rocky_stream},
@@ -22,10 +24,17 @@ const std::vector<std::pair<const char*, std::string*>>& GPGSIds::All() {
       {"achievement_first_steps", &achievement_first_steps},
       {"achievement_serious_gamer", &achievement_serious_gamer},
   };
+}
+
+std::vector<std::pair<const char*, const std::string*>> GPGSIds::All() const {
+  std::vector<std::pair<const char*, const std::string*>> all;
+  for (auto& [name, value] : const_cast<GPGSIds*>(this)->All()) all.emplace_back(name, value);
   return all;
 }
 
-std::string GPGSIds::NameOf(const std::string& id) {
+const GPGSIds& GPGSIds::Of(const engine::Engine& engine) { return GameContent::Of(engine).config.ids; }
+
+std::string GPGSIds::NameOf(const std::string& id) const {
   if (id.empty()) return "";
   for (auto& [name, value] : All())
     if (*value == id) return name;

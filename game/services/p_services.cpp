@@ -4,19 +4,26 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/game_service.h"
 #include "game/config/game_config.h"
+#include "game/games/game_catalogue.h"
 #include "game/services/gpgs_ids.h"
 
 namespace moxel {
 
-engine::AdsSdk* PServices::ads() const { return engine().GetSystem<engine::AdsSdk>(); }
-engine::RewardNetwork* PServices::rewardNetwork() const { return engine().GetSystem<engine::RewardNetwork>(); }
-engine::GameService* PServices::gameService() const { return engine().GetSystem<engine::GameService>(); }
+engine::AdsSdk* PServices::ads() const {
+  return engine().GetSystem<engine::AdsSdk>();
+}
+engine::RewardNetwork* PServices::rewardNetwork() const {
+  return engine().GetSystem<engine::RewardNetwork>();
+}
+engine::GameService* PServices::gameService() const {
+  return engine().GetSystem<engine::GameService>();
+}
 
 void PServices::Trace(const std::string& call, const std::string& id, const nlohmann::json& value) {
   nlohmann::json f = {{"call", call}};
   if (!id.empty()) {
     f["id"] = id;
-    const std::string name = GPGSIds::NameOf(id);
+    const std::string name = GPGSIds::Of(engine()).NameOf(id);
     if (!name.empty()) f["name"] = name;
   }
   if (!value.is_null()) f["value"] = value;
@@ -24,7 +31,7 @@ void PServices::Trace(const std::string& call, const std::string& id, const nloh
 }
 
 void PServices::OnStart() {
-  const GameConfig& cfg = GameConfig::Shared();
+  const GameConfig& cfg = GameConfig::Of(engine());
   if (auto* net = rewardNetwork(); net && !net->IsInitialized()) {
     Trace("RewardNetwork.Initialize");
     net->Initialize(cfg.rewardGameId, false);
@@ -38,7 +45,8 @@ void PServices::OnStart() {
 void PServices::RequestBanner() {
   Trace("RequestBanner");
   if (auto* a = ads()) {
-    a->CreateBanner(GameConfig::Shared().bannerUnit, engine::BannerSize::Smart, engine::BannerPosition::Top);
+    a->CreateBanner(GameConfig::Of(engine()).bannerUnit, engine::BannerSize::Smart,
+                    engine::BannerPosition::Top);
     a->LoadBanner();
     a->HideBanner();
   }
@@ -47,7 +55,7 @@ void PServices::RequestBanner() {
 void PServices::RequestInterstitial() {
   Trace("RequestInterstitial");
   if (auto* a = ads()) {
-    a->CreateInterstitial(GameConfig::Shared().interstitialUnit);
+    a->CreateInterstitial(GameConfig::Of(engine()).interstitialUnit);
     a->LoadInterstitial();
   }
 }
@@ -69,27 +77,13 @@ void PServices::LeaderboardInit() {
 }
 
 void PServices::LoadSceneData() {
-  const std::string& scene = engine().scenes.ActiveName();
-  struct Row {
-    const char* scene;
-    const std::string* leaderboard;
-    const std::string* achievement;
-  };
-  const Row rows[] = {
-      {"Game_01", &GPGSIds::leaderboard_a_tappy_journey, &GPGSIds::achievement_a_tappy_journey_master},
-      {"Game_02", &GPGSIds::leaderboard_sleepy_bird, &GPGSIds::achievement_sleepy_bird_master},
-      {"Game_03", &GPGSIds::leaderboard_rocky_stream, &GPGSIds::achievement_rocky_stream_master},
-      {"Game_04", &GPGSIds::leaderboard_to_the_moon, &GPGSIds::achievement_to_the_moon_master},
-      {"Game_05", &GPGSIds::leaderboard_above_the_clouds, &GPGSIds::achievement_above_the_clouds_master},
-      {"Game_06", &GPGSIds::leaderboard_cool_cool_slide, &GPGSIds::achievement_cool_cool_slide_master},
-  };
-  for (const Row& r : rows)
-    if (scene == r.scene) {
-      leaderboardId = *r.leaderboard;
-      bestScoreAchivementId = *r.achievement;
-      return;
-    }
-  leaderboardId = GPGSIds::leaderboard_total_score;
+  const GPGSIds& ids = GPGSIds::Of(engine());
+  if (const GameInfo* game = GameBySceneName(engine().scenes.ActiveName())) {
+    leaderboardId = ids.*game->leaderboard;
+    bestScoreAchivementId = ids.*game->achievement;
+    return;
+  }
+  leaderboardId = GPGSIds::Of(engine()).leaderboard_total_score;
 }
 
 void PServices::ShowBanner() {
@@ -124,7 +118,7 @@ void PServices::RefreshInterstitial() {
   if (auto* a = ads()) {
     // A destroyed interstitial is created again before the new request, so the next check can
     // find one loaded.
-    a->CreateInterstitial(GameConfig::Shared().interstitialUnit);
+    a->CreateInterstitial(GameConfig::Of(engine()).interstitialUnit);
     a->LoadInterstitial();
   }
   loadNewInterstitial = false;
@@ -148,15 +142,18 @@ void PServices::Report(const std::string& key, const std::string& leaderboard) {
 
 void PServices::AddScoreToLeaderboard() {
   auto& s = engine().store;
-  if (s.Read("BestScore01") > 0) Report("BestScore01", GPGSIds::leaderboard_a_tappy_journey);
-  if (s.Read("BestScore02") > 0) Report("BestScore02", GPGSIds::leaderboard_sleepy_bird);
-  if (s.Read("Level3Unlocked") == 1 && s.Read("BestScore03") > 0) Report("BestScore03", GPGSIds::leaderboard_rocky_stream);
-  if (s.Read("Level4Unlocked") == 1 && s.Read("BestScore04") > 0) Report("BestScore04", GPGSIds::leaderboard_to_the_moon);
+  const GPGSIds& ids = GPGSIds::Of(engine());
+  if (s.Read("BestScore01") > 0) Report("BestScore01", ids.leaderboard_a_tappy_journey);
+  if (s.Read("BestScore02") > 0) Report("BestScore02", ids.leaderboard_sleepy_bird);
+  if (s.Read("Level3Unlocked") == 1 && s.Read("BestScore03") > 0)
+    Report("BestScore03", ids.leaderboard_rocky_stream);
+  if (s.Read("Level4Unlocked") == 1 && s.Read("BestScore04") > 0)
+    Report("BestScore04", ids.leaderboard_to_the_moon);
   if (s.Read("Level5Unlocked") == 1 && s.Read("BestScore05") > 0)
-    Report("BestScore05", GPGSIds::leaderboard_above_the_clouds);
+    Report("BestScore05", ids.leaderboard_above_the_clouds);
   if (s.Read("Level6Unlocked") == 1 && s.Read("BestScore06") > 0)
-    Report("BestScore06", GPGSIds::leaderboard_cool_cool_slide);
-  if (s.Read("TotalScore") > 0) Report("TotalScore", GPGSIds::leaderboard_total_score);
+    Report("BestScore06", ids.leaderboard_cool_cool_slide);
+  if (s.Read("TotalScore") > 0) Report("TotalScore", ids.leaderboard_total_score);
 }
 
 void PServices::ShowLeaderboard() {
@@ -185,12 +182,12 @@ void PServices::ScoreAchivement() {
   auto& s = engine().store;
   for (int n = 1; n <= 6; ++n)
     if (s.Read("BestScore0" + std::to_string(n)) < 100) return;
-  UnlockAchivement(GPGSIds::achievement_hardcore_gamer);
+  UnlockAchivement(GPGSIds::Of(engine()).achievement_hardcore_gamer);
 }
 
 void PServices::RequestRewardBasedVideo() {
   Trace("RequestRewardBasedVideo");
-  if (auto* a = ads()) a->LoadRewardedVideo(GameConfig::Shared().rewardedVideoUnit);
+  if (auto* a = ads()) a->LoadRewardedVideo(GameConfig::Of(engine()).rewardedVideoUnit);
 }
 
 void PServices::ShowRewardBasedVideo() {

@@ -1,34 +1,27 @@
-// A headless game for tests and benchmarks: the engine systems of a headless run and the clip
-// library (built once per program).
+// A headless game for tests and benchmarks: every engine system of a headless run and the game's
+// own systems, with one clip library shared by all engines of the program (it is never written,
+// and synthesizing it takes a while).
 #pragma once
 
 #include <memory>
 
-#include "engine/anim/animation_system.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/physics2d/physics2d.h"
-#include "engine/render/render_system.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/config/game_config.h"
+#include "engine/systems/engine_systems.h"
 #include "game/content/audio/clip_library.h"
+#include "game/scenes.h"
 
 namespace moxel::testing {
 
-inline void AddHeadlessSystems(engine::Engine& e) {
-  GameConfig::Shared().Load(GameConfig::DefaultPath(), nullptr);
-  e.AddSystem(std::make_unique<engine::UiSystem>(e));
-  e.AddSystem(std::make_unique<engine::Physics2DSystem>(e));
-  e.AddSystem(std::make_unique<engine::TweenSystem>(e));
-  e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
-  e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
-  e.AddSystem(std::make_unique<engine::RenderSystem>(e, engine::RenderBackend::Null));
+inline std::shared_ptr<const ClipLibrary> SharedClipLibrary() {
+  static const auto clips = std::make_shared<const ClipLibrary>(ClipLibrary::Build());
+  return clips;
 }
 
-inline const ClipLibrary& SharedClips() {
-  static const ClipLibrary clips = ClipLibrary::Build();
-  return clips;
+inline const ClipLibrary& SharedClips() { return *SharedClipLibrary(); }
+
+inline void AddHeadlessSystems(engine::Engine& e) {
+  engine::InstallEngineSystems(e);
+  InstallGameSystems(e, SharedClipLibrary());
 }
 
 }  // namespace moxel::testing

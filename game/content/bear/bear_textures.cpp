@@ -3,6 +3,7 @@
 
 #include "engine/core/random.h"
 #include "game/content/bear/cube_bear.h"
+#include "game/content/game_content/game_content.h"
 
 namespace moxel {
 
@@ -71,9 +72,8 @@ TexturePtr Face(bool sad) {
 
 }  // namespace
 
-BearLook& BearLook::Shared() {
-  static BearLook look = [] {
-    BearLook l;
+BearLook BearLook::Make() {
+  BearLook l;
     l.skins = {
         Fur(Color::Hex(0xB07A4F), Color::Hex(0x9C6A43), 1),  // honey brown
         Fur(Color::Hex(0xF2F0EA), Color::Hex(0xDCD8CE), 2),  // polar
@@ -90,10 +90,10 @@ BearLook& BearLook::Shared() {
     l.dark = std::make_shared<engine::Material>();
     l.dark->color = Color::Hex(0x3A2A24);
     l.face = Face(false);
-    l.sadFace = Face(true);
-    return l;
-  }();
-  return look;
+  l.sadFace = Face(true);
+  return l;
 }
+
+BearLook& BearLook::Of(const engine::Engine& engine) { return GameContent::Of(engine).bearLook; }
 
 }  // namespace moxel

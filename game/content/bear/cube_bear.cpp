@@ -183,7 +183,7 @@ engine::ClipPtr BearClip(const std::string& name) {
 }
 
 GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions options) {
-  BearLook& look = BearLook::Shared();
+  BearLook& look = BearLook::Of(e);
   if (options.skin >= 0 && options.skin < static_cast<int>(look.skins.size()))
     look.fur->mainTexture = look.skins[options.skin];
   GameObject& root = e.CreateObject("CubeBear", parent);

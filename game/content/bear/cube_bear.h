@@ -17,8 +17,8 @@ class GameObject;
 
 namespace moxel {
 
-// Shared look of every bear in a run of the app: one fur material, so a skin change reaches all
-// parts at once.
+// Shared look of every bear of one engine: one fur material, so a skin change reaches all parts at
+// once. It lives on the engine's GameContent.
 struct BearLook {
   std::vector<engine::TexturePtr> skins;  // fur textures; the menu's skin button cycles them
   engine::MaterialPtr fur;                // main texture = the current skin
@@ -26,7 +26,9 @@ struct BearLook {
   engine::MaterialPtr dark;               // nose, paws
   engine::TexturePtr face, sadFace;       // drawn on the head's front
 
-  static BearLook& Shared();
+  static BearLook Make();
+  // The look of the engine's bears (GameContent).
+  static BearLook& Of(const engine::Engine& engine);
 };
 
 struct BearOptions {

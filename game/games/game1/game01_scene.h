@@ -9,7 +9,10 @@ namespace moxel {
 
 struct ClipLibrary;
 
-// The authored tuning of game 1 (see game01_scene.cpp for why these values).
+// The authored tuning of game 1, measured with the autopilot and by hand: a flap of 11.5 units/s
+// against 3.1 g (30.4 units/s²) rises 2.2 units in 0.38 s, so a newcomer's rhythm of one tap a
+// second keeps the bear roughly level, while the gap of 9.2 units (over four bear heights)
+// forgives a late tap. At 7.5 units/s the obstacles, 15.7 units apart, arrive every 2.1 s.
 struct Game01Tuning {
   float tapForce = 11.5f;         // units/s upward per flap
   float gravityScale = 3.1f;      // of the world's 9.81 units/s²

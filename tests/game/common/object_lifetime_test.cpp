@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "game/common/destroy_when_off_screen.h"
 #include "game/common/object_pooler_script.h"
+#include "game/content/game_content/game_content.h"
+#include "game/support/headless_game.h"
 
 namespace moxel {
 namespace {
@@ -10,6 +12,7 @@ namespace {
 TEST(ObjectPooler, GrowsOnlyWhenAllowedAndReusesInOrder) {
   for (bool grow : {true, false}) {
     engine::Engine e;
+    InstallGameContent(e, testing::SharedClipLibrary());
     e.scenes.Register(0, "Test", [grow](engine::Engine& en) {
       auto& p = en.CreateObject("Pool").AddComponent<ObjectPoolerScript>();
       p.pooledObject = engine::Prefab{[](engine::Engine& x) -> engine::GameObject& { return x.CreateObject("Copy"); }};

@@ -10,16 +10,15 @@
 #include "engine/ui/ui_system.h"
 #include "game/config/game_config.h"
 #include "game/content/audio/clip_library.h"
+#include "game/content/game_content/game_content.h"
 #include "game/flow/persistent_object.h"
+#include "game/support/headless_game.h"
 #include "game/menu/menu_scene.h"
 
 namespace moxel::testing {
 
 namespace {
-const ClipLibrary& Clips() {
-  static const ClipLibrary clips = ClipLibrary::Build();
-  return clips;
-}
+const ClipLibrary& Clips() { return SharedClips(); }
 }  // namespace
 
 void MenuFixture::Veteran(engine::Store& s, int credits) {
@@ -32,10 +31,10 @@ void MenuFixture::Veteran(engine::Store& s, int credits) {
 }
 
 void MenuFixture::Boot(const std::function<void(engine::Store&)>& seed, int width, int height) {
-  GameConfig::Shared().Load(GameConfig::DefaultPath(), nullptr);
   e = std::make_unique<engine::Engine>(
       engine::EngineConfig{.seed = 3, .displayWidth = width, .displayHeight = height});
-  e->AddSystem(std::make_unique<engine::App>(*e, GameConfig::Shared().packageId));
+  InstallGameContent(*e, testing::SharedClipLibrary());
+  e->AddSystem(std::make_unique<engine::App>(*e, GameConfig::Of(*e).packageId));
   e->AddSystem(std::make_unique<engine::UiSystem>(*e));
   e->AddSystem(std::make_unique<engine::TweenSystem>(*e));
   e->AddSystem(std::make_unique<engine::AnimationSystem>(*e));

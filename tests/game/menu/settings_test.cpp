@@ -75,15 +75,15 @@ TEST_F(Settings, MusicNightAndGraphicsToggle) {
 }
 
 TEST_F(Settings, TheSkinButtonCyclesAndWraps) {
-  const int last = static_cast<int>(BearLook::Shared().skins.size()) - 1;
+  const int last = static_cast<int>(BearLook::Make().skins.size()) - 1;
   Boot([&](engine::Store& s) {
     Veteran(s, 0);
     s.Write("CurrentSkin", last);
   });
-  EXPECT_EQ(BearLook::Shared().fur->mainTexture, BearLook::Shared().skins[last]);
+  EXPECT_EQ(BearLook::Of(*e).fur->mainTexture, BearLook::Of(*e).skins[last]);
   Tap("Skin Button");
   EXPECT_EQ(Read("CurrentSkin"), 0);
-  EXPECT_EQ(BearLook::Shared().fur->mainTexture, BearLook::Shared().skins[0]);
+  EXPECT_EQ(BearLook::Of(*e).fur->mainTexture, BearLook::Of(*e).skins[0]);
   EXPECT_EQ(TimesPlayed("skinChange"), 1);
   EXPECT_TRUE(menu->skinChangeParticleEffect->IsPlaying());
   menu->ChangeBearSkin();
@@ -96,16 +96,16 @@ TEST_F(Settings, AStoredSkinBeyondTheListFallsBackToTheFirst) {
     s.Write("CurrentSkin", 99);
   });
   EXPECT_EQ(menu->currentSkin, 0);
-  EXPECT_EQ(BearLook::Shared().fur->mainTexture, BearLook::Shared().skins[0]);
+  EXPECT_EQ(BearLook::Of(*e).fur->mainTexture, BearLook::Of(*e).skins[0]);
 }
 
 TEST_F(Settings, LinkButtonsOpenTheirLinksJustBeforeThePressEnds) {
-  const GameConfig& cfg = GameConfig::Shared();
   struct Case {
     const char* button;
     std::string link;
   };
   Boot([](engine::Store& s) { Veteran(s, 0); });
+  const GameConfig& cfg = GameConfig::Of(*e);
   for (const Case& c :
        {Case{"SmallButton_Twitter", cfg.socialLink}, Case{"SmallButton_Youtube", cfg.videoLink},
         Case{"SmallButton_Reddit", cfg.forumLink}, Case{"SmallButton_Rate", menu->url}}) {

@@ -14,6 +14,7 @@
 #include "game/content/audio/clip_library.h"
 #include "game/flow/persistent_object.h"
 #include "game/flow/transition_screen.h"
+#include "game/content/game_content/game_content.h"
 #include "game/opening/opening_scene.h"
 #include "game/opening/opening_scene_manager.h"
 
@@ -51,6 +52,8 @@ struct OpeningScene {
   // store: settings written before the scene starts (as the start-up or menu scene left them).
   explicit OpeningScene(std::function<void(engine::Store&)> store = nullptr,
                         std::function<void(OpeningScene&)> beforeFirstFrame = nullptr) {
+    // The library is this fixture's own; the content only borrows it.
+    InstallGameContent(e, std::shared_ptr<const ClipLibrary>(std::shared_ptr<void>(), &clips));
     e.AddSystem(std::make_unique<engine::TweenSystem>(e));
     e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
     e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));

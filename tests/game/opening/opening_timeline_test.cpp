@@ -89,7 +89,7 @@ std::vector<Row> Schedule() {
       {32.5, "camera5 cut",
        [](S& s) { return Active(s, s.director->camera5) && !Active(s, s.director->camera4); }},
       {36.2, "magic particles", [](S& s) { return s.director->bearParticleEffect->IsPlaying(); }},
-      {36.2, "new fur", [](S& s) { return BearLook::Shared().fur->mainTexture == s.director->magicSkin; }},
+      {36.2, "new fur", [](S& s) { return BearLook::Of(s.e).fur->mainTexture == s.director->magicSkin; }},
       {36.3, "shine on", [](S& s) { return Active(s, s.director->bearShineEffect); }},
       {36.4, "bear happy", [](S& s) { return BearPlays(s, "Idle"); }, 30},
       {36.5, "big jump", [](S& s) { return Plays(s, s.director->bearController, "BearControllerBigJump"); }},
@@ -266,16 +266,24 @@ TEST(OpeningSkip, ThePressLoadsTheMenuFourTenthsOfASecondLater) {
 }
 
 TEST(OpeningSkip, TheMagicFurIsTheOpeningsOnly) {
-  const engine::TexturePtr before = BearLook::Shared().fur->mainTexture;
+  OpeningScene s;
+  const engine::TexturePtr before = BearLook::Of(s.e).fur->mainTexture;
+  s.RunTo(37);
+  ASSERT_NE(BearLook::Of(s.e).fur->mainTexture, before);
+  s.director->SkipButtonPress();
+  s.RunTo(38);
+  ASSERT_EQ(s.e.scenes.ActiveName(), "Menu");
+  EXPECT_EQ(BearLook::Of(s.e).fur->mainTexture, before);
+}
+
+TEST(OpeningSkip, TheMagicFurDoesNotReachAnotherEngine) {
   {
-    OpeningScene s;
-    s.RunTo(37);
-    ASSERT_NE(BearLook::Shared().fur->mainTexture, before);
-    s.director->SkipButtonPress();
-    s.RunTo(38);
-    ASSERT_EQ(s.e.scenes.ActiveName(), "Menu");
+    OpeningScene magic;
+    magic.RunTo(37);
+    ASSERT_EQ(BearLook::Of(magic.e).fur->mainTexture, magic.director->magicSkin);
   }
-  EXPECT_EQ(BearLook::Shared().fur->mainTexture, before);
+  OpeningScene next;
+  EXPECT_EQ(BearLook::Of(next.e).fur->mainTexture, BearLook::Of(next.e).skins[0]);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/game_service.h"
 #include "game/config/game_config.h"
+#include "game/content/game_content/game_content.h"
 #include "game/services/gpgs_ids.h"
+#include "game/support/headless_game.h"
 
 namespace moxel {
 namespace {
@@ -52,7 +54,8 @@ struct Services : ::testing::Test {
   PServices* p = nullptr;
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(GameConfig::Shared().Load(GameConfig::DefaultPath(), &error)) << error;
+    InstallGameContent(e, testing::SharedClipLibrary());
+    ASSERT_TRUE(GameConfig::Of(e).Load(GameConfig::DefaultPath(), &error)) << error;
     ads = &e.AddSystemAs<engine::AdsSdk>(std::make_unique<FakeAds>());
     ads->loaded = true;
     gs = &e.AddSystemAs<engine::GameService>(std::make_unique<FakeGameService>());
@@ -74,7 +77,7 @@ TEST_F(Services, StartUpSignsInAndLeavesTheBannerHidden) {
   EXPECT_TRUE(p->connectedToOnlineServices);
   EXPECT_FALSE(ads->banner);
   EXPECT_EQ(p->gamesCounter, 0);
-  EXPECT_EQ(GPGSIds::leaderboard_total_score.size(), 18u);
+  EXPECT_EQ(GPGSIds::Of(e).leaderboard_total_score.size(), 18u);
 }
 
 TEST_F(Services, SevenRunsShowNothingTheEighthShowsIfLoaded) {
@@ -109,24 +112,24 @@ TEST_F(Services, ScoresReachTheirLeaderboardsOnlyWhenPositiveAndBought) {
   BootIn("Game_05");
   p->AddScoreToLeaderboard();
   const std::vector<std::pair<std::string, int64_t>> expected = {
-      {GPGSIds::leaderboard_a_tappy_journey, 12},
-      {GPGSIds::leaderboard_above_the_clouds, 7},
-      {GPGSIds::leaderboard_total_score, 59}};
+      {GPGSIds::Of(e).leaderboard_a_tappy_journey, 12},
+      {GPGSIds::Of(e).leaderboard_above_the_clouds, 7},
+      {GPGSIds::Of(e).leaderboard_total_score, 59}};
   EXPECT_EQ(gs->scores, expected);
   p->LeaderboardInit();
-  EXPECT_EQ(p->leaderboardId, GPGSIds::leaderboard_above_the_clouds);
+  EXPECT_EQ(p->leaderboardId, GPGSIds::Of(e).leaderboard_above_the_clouds);
 }
 
 TEST_F(Services, MenuUsesTheTotalLeaderboardAndKeepsTheAchievement) {
   BootIn("Game_03");
   p->LeaderboardInit();
-  EXPECT_EQ(p->bestScoreAchivementId, GPGSIds::achievement_rocky_stream_master);
+  EXPECT_EQ(p->bestScoreAchivementId, GPGSIds::Of(e).achievement_rocky_stream_master);
   // A later scene that is not a game keeps the master achievement.
   e.scenes.Register(2, "Menu", [](engine::Engine&) {});
   e.LoadSceneNow(2);
   p->LeaderboardInit();
-  EXPECT_EQ(p->leaderboardId, GPGSIds::leaderboard_total_score);
-  EXPECT_EQ(p->bestScoreAchivementId, GPGSIds::achievement_rocky_stream_master);
+  EXPECT_EQ(p->leaderboardId, GPGSIds::Of(e).leaderboard_total_score);
+  EXPECT_EQ(p->bestScoreAchivementId, GPGSIds::Of(e).achievement_rocky_stream_master);
 }
 
 TEST_F(Services, HardcoreNeedsEveryBestScoreAtAHundred) {
@@ -134,10 +137,10 @@ TEST_F(Services, HardcoreNeedsEveryBestScoreAtAHundred) {
   BootIn("Game_03");
   p->LeaderboardInit();
   p->ScoreAchivement();
-  EXPECT_EQ(gs->achievements, (std::vector<std::string>{GPGSIds::achievement_rocky_stream_master}));
+  EXPECT_EQ(gs->achievements, (std::vector<std::string>{GPGSIds::Of(e).achievement_rocky_stream_master}));
   e.store.Write("BestScore02", 100);
   p->ScoreAchivement();
-  EXPECT_EQ(gs->achievements.back(), GPGSIds::achievement_hardcore_gamer);
+  EXPECT_EQ(gs->achievements.back(), GPGSIds::Of(e).achievement_hardcore_gamer);
 }
 
 TEST_F(Services, EveryCallIsTracedWithTheConstantsName) {
@@ -146,7 +149,7 @@ TEST_F(Services, EveryCallIsTracedWithTheConstantsName) {
     if (j["ev"] == "service") events.push_back(j);
   });
   BootIn("Menu");
-  p->UnlockAchivement(GPGSIds::achievement_first_steps);
+  p->UnlockAchivement(GPGSIds::Of(e).achievement_first_steps);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back()["name"], "achievement_first_steps");
   EXPECT_EQ(events.back()["call"], "UnlockAchievement");

@@ -1,0 +1,40 @@
+// What the game keeps per engine: the configuration with the services' identifiers, the bear's
+// shared look, the clip library and the object pool that was created last. It is an engine
+// system, so two engines side by side (tests, the autopilot, a replay) never see each other's.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+#include "game/config/game_config.h"
+#include "game/content/bear/cube_bear.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace moxel {
+
+struct ClipLibrary;
+class ObjectPoolerScript;
+
+class GameContent : public engine::System {
+ public:
+  explicit GameContent(std::shared_ptr<const ClipLibrary> clips);
+
+  // The engine's content; asserts that InstallGameContent ran.
+  static GameContent& Of(const engine::Engine& engine);
+  static GameContent* Find(const engine::Engine& engine);
+
+  GameConfig config;                         // links, ad units, service identifiers
+  BearLook bearLook;                         // one fur material for every bear of this engine
+  std::shared_ptr<const ClipLibrary> clips;  // synthesized once; immutable, may be shared
+  engine::Ref<ObjectPoolerScript> currentPool;
+};
+
+// Installs the content system once (a second call returns the first). clips may be shared by
+// several engines (it is never written); null builds a fresh library.
+GameContent& InstallGameContent(engine::Engine& engine, std::shared_ptr<const ClipLibrary> clips = nullptr);
+
+}  // namespace moxel
