@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
+#include "game/common/slot_pool.h"
 
 namespace moxel {
 
@@ -26,21 +27,21 @@ class G01_GenerateObstacles : public engine::Behaviour {
   void GenerateObstacles();
   void GenerateGrounds();
 
-  const std::vector<engine::Ref<engine::GameObject>>& obstacles() const { return obstacles_; }
-  const std::vector<engine::Ref<engine::GameObject>>& grounds() const { return grounds_; }
-  int obstaclePosMultiplayer() const { return obstaclePosMultiplayer_; }
-  int groundObjPosMultiplayer() const { return groundObjPosMultiplayer_; }
+  const std::vector<engine::Ref<engine::GameObject>>& obstacles() const { return obstacles_.copies(); }
+  const std::vector<engine::Ref<engine::GameObject>>& grounds() const { return grounds_.copies(); }
+  // The slots the next obstacle and ground piece go to.
+  int obstaclePosMultiplayer() const { return obstacles_.slot(); }
+  int groundObjPosMultiplayer() const { return grounds_.slot(); }
 
   static constexpr float kGroundSpacing = 68.35644f;
 
  private:
   void PlaceObstacle(engine::GameObject& o);
+  static void PlaceGround(engine::GameObject& g, int slot);
   float obstacleGenerationDelay = 1;
   float groundGenerationDelay = 3;
-  std::vector<engine::Ref<engine::GameObject>> obstacles_;
-  std::vector<engine::Ref<engine::GameObject>> grounds_;
-  int obstaclePosMultiplayer_ = 1;
-  int groundObjPosMultiplayer_ = 0;
+  SlotPool obstacles_;  // from slot 1
+  SlotPool grounds_;    // from slot 0
 };
 
 class G01_BackgroundManager : public engine::Behaviour {
