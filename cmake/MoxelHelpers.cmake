@@ -28,6 +28,13 @@ function(moxel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MOXEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MOXEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Long soaks (autopilots for minutes on many seeds) run natively in the plain build only: under
+  # the sanitizers or the emulator they would take most of CI's time. Test with MOXEL_SOAK_TESTS.
+  if(NOT MOXEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+    target_compile_definitions(${name} PRIVATE MOXEL_SOAK_TESTS=1)
+  else()
+    target_compile_definitions(${name} PRIVATE MOXEL_SOAK_TESTS=0)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
