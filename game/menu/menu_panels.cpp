@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
 #include "game/config/game_config.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/main_menu.h"
@@ -16,19 +17,10 @@ namespace moxel {
 using engine::GameObject;
 
 void MainMenu::GUI_SwipePanel(GameObject& obj, float targetPosY, float speed) {
-  const engine::Vec3 p = obj.transform().localPosition();
-  const engine::Vec2 target(0, targetPosY);
-  engine::Vec2 q = engine::Lerp(engine::Vec2(p.x, p.y), target, speed * engine().time.RealDelta());
-  if (glm::length(q - target) <= 0.5f) q = target;
-  obj.transform().SetLocalPosition({q.x, q.y, 0});
+  SlideStep(obj.transform(), {0, targetPosY}, speed * engine().time.RealDelta(), 0.5f);
 }
 
-void MainMenu::PlayButtonAnimation(GameObject& obj) {
-  auto* anim = obj.GetComponent<engine::Animation>();
-  if (anim && anim->IsPlaying()) anim->Stop("GUI_ButtonPress");
-  if (sound) sound->PlayAudio(sound->Pick(sound->buttonPress));
-  if (anim && anim->HasClip("GUI_ButtonPress")) anim->Play("GUI_ButtonPress");
-}
+void MainMenu::PlayButtonAnimation(GameObject& obj) { PlayPressFeedback(obj, sound.get()); }
 
 void MainMenu::GUI_Button_ShowPanel(GameObject& obj) {
   PlayButtonAnimation(obj);

@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 #include "game/common/camera_control.h"
+#include "game/common/ui_motion.h"
 #include "game/content/bear/cube_bear.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/transition_screen.h"
@@ -80,12 +81,8 @@ void OpeningSceneManager::MXOpeningSwiper(float posY, float t) {
 }
 
 void OpeningSceneManager::SwipeSkipButton() {
-  engine::Transform& tr = skipButton->transform();
-  const Vec2 target(0, skipButtonActivated ? kSkipShownY : kSkipHiddenY);
-  const Vec3 p = tr.localPosition();
-  Vec2 xy = engine::Lerp(Vec2(p.x, p.y), target, 7 * engine().time.RealDelta());
-  if (glm::length(xy - target) < 0.01f) xy = target;
-  tr.SetLocalPosition({xy.x, xy.y, 0});
+  SlideStep(skipButton->transform(), {0, skipButtonActivated ? kSkipShownY : kSkipHiddenY},
+            7 * engine().time.RealDelta(), 0.01f);
 }
 
 void OpeningSceneManager::SkipButtonTrigger() {
@@ -93,10 +90,7 @@ void OpeningSceneManager::SkipButtonTrigger() {
 }
 
 void OpeningSceneManager::SkipButtonPress() {
-  auto* anim = skipButton->GetComponent<engine::Animation>();
-  if (anim && anim->IsPlaying()) anim->Stop("GUI_ButtonPress");
-  sound->PlayAudio(sound->Pick(sound->buttonPress));
-  if (anim) anim->Play("GUI_ButtonPress");
+  PlayPressFeedback(*skipButton, sound.get());
   persistentObj->fsm.ChangeState(TransitionScreen::States::TransitionStart);
   // From now on the skip decides when the menu comes, even in the timeline's last half second.
   skipping_ = true;

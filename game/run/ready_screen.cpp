@@ -2,6 +2,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
 #include "game/flow/sound_manager.h"
 #include "game/games/game_catalogue.h"
 #include "game/run/game_manager.h"
@@ -14,14 +15,8 @@ using engine::Vec3;
 
 namespace {
 
-// One slide step: lerp towards target by factor, z = 0, optional snap within 0.01.
-void Slide(GameObject* o, Vec2 target, float factor, bool snap) {
-  if (!o) return;
-  const Vec3 p = o->transform().localPosition();
-  Vec2 q = engine::Lerp(Vec2(p.x, p.y), target, factor);
-  if (snap && glm::length(q - target) <= 0.01f) q = target;
-  o->transform().SetLocalPosition({q.x, q.y, 0});
-}
+// The ready screen's elements snap onto their places within 0.01, except the goal panel.
+void Slide(GameObject* o, Vec2 target, float factor, bool snap) { SlideStep(o, target, factor, snap ? 0.01f : 0); }
 
 float X(const engine::Ref<GameObject>& o) { return o->transform().localPosition().x; }
 float Y(const engine::Ref<GameObject>& o) { return o->transform().localPosition().y; }
@@ -81,12 +76,7 @@ engine::Sequence GameManager::ShowTutorialButtonDelay() {
   showTutorialButtonDelay = false;
 }
 
-void GameManager::PlayButtonAnimation(GameObject& obj) {
-  auto* anim = obj.GetComponent<engine::Animation>();
-  if (anim && anim->IsPlaying()) anim->Stop("GUI_ButtonPress");
-  if (sound) sound->PlayAudio(sound->Pick(sound->buttonPress));
-  if (anim) anim->Play("GUI_ButtonPress");
-}
+void GameManager::PlayButtonAnimation(GameObject& obj) { PlayPressFeedback(obj, sound.get()); }
 
 void GameManager::GUI_ButtonAction(GameObject& obj) {
   const std::string& name = obj.name();

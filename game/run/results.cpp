@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/sound_manager.h"
 #include "game/run/game_manager.h"
+#include "game/common/ui_motion.h"
 #include "game/services/gpgs_ids.h"
 #include "game/services/p_services.h"
 
@@ -21,14 +22,7 @@ engine::Tween* TweenOn(GameObject* o) { return o ? o->GetComponent<engine::Tween
 
 // Lerps an element's local (x, y) towards a target with a snap within 0.01; z becomes 0.
 // Returns true when it sits on the target afterwards.
-bool SlideTo(GameObject* o, float x, float y, float factor) {
-  if (!o) return false;
-  const Vec3 p = o->transform().localPosition();
-  engine::Vec2 q = engine::Lerp(engine::Vec2(p.x, p.y), engine::Vec2(x, y), factor);
-  if (glm::length(q - engine::Vec2(x, y)) <= 0.01f) q = {x, y};
-  o->transform().SetLocalPosition({q.x, q.y, 0});
-  return q == engine::Vec2(x, y);
-}
+bool SlideTo(GameObject* o, float x, float y, float factor) { return SlideStep(o, {x, y}, factor, 0.01f); }
 }  // namespace
 
 void GameManager::Play_Exit() {

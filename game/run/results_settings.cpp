@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
 #include "game/flow/random_level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/transition_screen.h"
@@ -17,11 +18,9 @@ using engine::GameObject;
 
 void GameManager::GUI_SwipeSetupPanel() {
   if (!setupPanel) return;
-  const engine::Vec2 target = showSetupPanel ? engine::Vec2(0, 0) : engine::Vec2(0, 1500);
-  const engine::Vec3 p = setupPanel->transform().localPosition();
-  engine::Vec2 q = engine::Lerp(engine::Vec2(p.x, p.y), target, 10 * engine().time.RealDelta());
-  if (glm::length(q) <= 0.01f) q = {0, 0};
-  setupPanel->transform().SetLocalPosition({q.x, q.y, 0});
+  // The panel snaps only onto its shown place; hidden, it keeps approaching.
+  SlideStep(setupPanel->transform(), showSetupPanel ? engine::Vec2(0, 0) : engine::Vec2(0, 1500),
+            10 * engine().time.RealDelta(), showSetupPanel ? 0.01f : 0);
 }
 
 void GameManager::SetIcon(const engine::Ref<GameObject>& icon, bool muted) {
