@@ -16,6 +16,8 @@ engine::GameObject* SlotPool::FirstInactive() const {
   return nullptr;
 }
 
-void SlotPool::Activate(engine::GameObject& copy) { copy.SetActive(true); }
+void SlotPool::Activate(engine::GameObject& copy) {
+  copy.SetActive(true);
+}
 
 }  // namespace moxel

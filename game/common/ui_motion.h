@@ -27,4 +27,3 @@ bool SlideStep(engine::GameObject* element, engine::Vec2 target, float factor, f
 float PlayPressFeedback(engine::GameObject& button, SoundManager* sound);
 
 }  // namespace moxel
-

@@ -20,7 +20,9 @@ void MainMenu::GUI_SwipePanel(GameObject& obj, float targetPosY, float speed) {
   SlideStep(obj.transform(), {0, targetPosY}, speed * engine().time.RealDelta(), 0.5f);
 }
 
-void MainMenu::PlayButtonAnimation(GameObject& obj) { PlayPressFeedback(obj, sound.get()); }
+void MainMenu::PlayButtonAnimation(GameObject& obj) {
+  PlayPressFeedback(obj, sound.get());
+}
 
 void MainMenu::GUI_Button_ShowPanel(GameObject& obj) {
   PlayButtonAnimation(obj);

@@ -28,23 +28,20 @@ struct Scatter {
   float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-void Tree(engine::Engine& e, GameObject& parent, Vec3 at, float height, const engine::MaterialPtr& leaves,
-          const engine::MaterialPtr& leavesLight) {
-  static const engine::MaterialPtr trunk = Flat(Color::Hex(0xB8906E));
+void Tree(engine::Engine& e, GameObject& parent, Vec3 at, float height, const engine::MaterialPtr& trunk,
+          const engine::MaterialPtr& leaves, const engine::MaterialPtr& leavesLight) {
   GameObject& tree = e.CreateObject("Tree", &parent);
   tree.transform().SetLocalPosition(at);
-  Box(e, "Trunk", &tree, {0, height / 2, 0}, {0.45f, height, 0.45f}, trunk);
+  AddBox(e, "Trunk", &tree, {0, height / 2, 0}, {0.45f, height, 0.45f}, trunk);
   Boxes(e, "Crown", &tree,
         {{{0, height + 0.5f, 0}, {2.2f, 1.5f, 2.2f}}, {{0, height + 1.5f, 0}, {1.5f, 1.0f, 1.5f}}}, leaves);
-  Box(e, "Crown Light", &tree, {0.35f, height + 0.95f, -0.5f}, {1.2f, 0.9f, 1.4f}, leavesLight);
+  AddBox(e, "Crown Light", &tree, {0.35f, height + 0.95f, -0.5f}, {1.2f, 0.9f, 1.4f}, leavesLight);
 }
 
 }  // namespace
 
-engine::MaterialPtr Flat(Color c, bool unlit, bool transparent) { return FlatMaterial(c, unlit, transparent); }
-
 engine::MaterialPtr Picture(const engine::TexturePtr& texture) {
-  auto m = Flat(Color::White(), true, true);
+  auto m = FlatMaterial(Color::White(), true, true);
   m->mainTexture = texture;
   return m;
 }
@@ -63,11 +60,6 @@ engine::MeshPtr MergedBoxes(const std::vector<BoxSpec>& boxes) {
   return out;
 }
 
-GameObject& Box(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos, Vec3 size,
-                const engine::MaterialPtr& mat) {
-  return AddBox(e, name, parent, pos, size, mat);
-}
-
 GameObject& Boxes(engine::Engine& e, const char* name, GameObject* parent, const std::vector<BoxSpec>& boxes,
                   const engine::MaterialPtr& mat) {
   GameObject& o = e.CreateObject(name, parent);
@@ -82,25 +74,26 @@ engine::Quat LookAt(Vec3 from, Vec3 to) {
 void BuildIsland(engine::Engine& e) {
   GameObject& island = e.CreateObject("Island");
   Boxes(e, "Grass", &island, {{{0, -0.3f, 0}, {18, 0.6f, 16}}, {{-6.5f, 0.1f, 5}, {4, 0.3f, 4}}},
-        Flat(Color::Hex(0xA9E2A2)));
+        FlatMaterial(Color::Hex(0xA9E2A2)));
   Boxes(e, "Earth", &island,
         {{{0, -1.3f, 0}, {16.5f, 1.4f, 14.5f}},
          {{0, -2.7f, 0.3f}, {12.5f, 1.4f, 11}},
          {{0.5f, -4.1f, 0}, {8, 1.4f, 7}},
          {{0, -5.4f, 0.5f}, {3.5f, 1.2f, 3.5f}}},
-        Flat(Color::Hex(0xE2BE98)));
+        FlatMaterial(Color::Hex(0xE2BE98)));
   Boxes(e, "Stones", &island,
         {{{-2.6f, 0.2f, 2.5f}, {0.8f, 0.4f, 0.6f}},
          {{4.2f, 0.15f, -2.2f}, {0.5f, 0.3f, 0.5f}},
          {{6.4f, 0.3f, 5.2f}, {1.2f, 0.6f, 1}},
          {{-7.8f, -1.3f, -7.3f}, {1.4f, 1, 0.4f}}},
-        Flat(Color::Hex(0xC4BBD8)));
-  const auto green = Flat(Color::Hex(0x8FD18E)), greenLight = Flat(Color::Hex(0xB5E8A5));
-  const auto blossom = Flat(Color::Hex(0xF6B7CF)), blossomLight = Flat(Color::Hex(0xFCD3E1));
-  Tree(e, island, {-4.6f, 0, 3.2f}, 2.2f, green, greenLight);
-  Tree(e, island, {5.2f, 0, 4.6f}, 2.8f, blossom, blossomLight);
-  Tree(e, island, {-1.8f, 0, 6.8f}, 3.2f, green, greenLight);
-  Tree(e, island, {7.2f, 0, -1.2f}, 1.8f, blossom, blossomLight);
+        FlatMaterial(Color::Hex(0xC4BBD8)));
+  const auto green = FlatMaterial(Color::Hex(0x8FD18E)), greenLight = FlatMaterial(Color::Hex(0xB5E8A5));
+  const auto blossom = FlatMaterial(Color::Hex(0xF6B7CF)), blossomLight = FlatMaterial(Color::Hex(0xFCD3E1));
+  const auto trunk = FlatMaterial(Color::Hex(0xB8906E));
+  Tree(e, island, {-4.6f, 0, 3.2f}, 2.2f, trunk, green, greenLight);
+  Tree(e, island, {5.2f, 0, 4.6f}, 2.8f, trunk, blossom, blossomLight);
+  Tree(e, island, {-1.8f, 0, 6.8f}, 3.2f, trunk, green, greenLight);
+  Tree(e, island, {7.2f, 0, -1.2f}, 1.8f, trunk, blossom, blossomLight);
   // Flowers in four colours.
   const Color petals[] = {Color::Hex(0xFFFFFF), Color::Hex(0xFFD36B), Color::Hex(0xFF9EB5),
                           Color::Hex(0xB9A7FF)};
@@ -112,15 +105,15 @@ void BuildIsland(engine::Engine& e) {
       if (std::fabs(x) < 1.4f && std::fabs(z) < 1.4f) continue;  // the bear's stage stays clear
       flowers.push_back({{x, 0.12f, z}, {0.2f, 0.2f, 0.2f}});
     }
-    Boxes(e, "Flowers", &island, flowers, Flat(c));
+    Boxes(e, "Flowers", &island, flowers, FlatMaterial(c));
   }
   // Little islets drifting around the meadow.
   const Vec3 islets[] = {{-16, -3, 14}, {17, -1, 18}, {-12, 4, 30}, {20, 6, 34}};
   for (const Vec3& at : islets) {
     GameObject& islet = e.CreateObject("Islet", &island);
     islet.transform().SetLocalPosition(at);
-    Box(e, "Top", &islet, {0, 0, 0}, {3, 0.5f, 3}, Flat(Color::Hex(0xA9E2A2)));
-    Box(e, "Under", &islet, {0, -0.9f, 0}, {2.2f, 1.3f, 2.2f}, Flat(Color::Hex(0xE2BE98)));
+    AddBox(e, "Top", &islet, {0, 0, 0}, {3, 0.5f, 3}, FlatMaterial(Color::Hex(0xA9E2A2)));
+    AddBox(e, "Under", &islet, {0, -0.9f, 0}, {2.2f, 1.3f, 2.2f}, FlatMaterial(Color::Hex(0xE2BE98)));
   }
 }
 
@@ -145,9 +138,9 @@ void BuildSky(engine::Engine& e, Vec3 moonCentre, float moonRadius) {
       for (int b = -r; b <= r; ++b)
         if (a * a + b * b <= r * r + 1)
           craters.push_back({{(i + a) * cube, (j + b) * cube, -cube * 0.55f}, {cube, cube, cube * 0.2f}});
-  Boxes(e, "Face", &moon, face, Flat(palette::kMoon, true));
-  Boxes(e, "Back", &moon, back, Flat(Color::Hex(0xF3E0A8), true));
-  Boxes(e, "Craters", &moon, craters, Flat(Color::Hex(0xEBD595), true));
+  Boxes(e, "Face", &moon, face, FlatMaterial(palette::kMoon, true));
+  Boxes(e, "Back", &moon, back, FlatMaterial(Color::Hex(0xF3E0A8), true));
+  Boxes(e, "Craters", &moon, craters, FlatMaterial(Color::Hex(0xEBD595), true));
   // Stars around it and clouds around the meadow.
   Scatter s{11};
   std::vector<BoxSpec> stars;
@@ -156,7 +149,7 @@ void BuildSky(engine::Engine& e, Vec3 moonCentre, float moonRadius) {
     const float size = s.Range(0.3f, 0.8f);
     stars.push_back({p, {size, size, size}});
   }
-  Boxes(e, "Stars", &sky, stars, Flat(Color::Hex(0xFFFDF4), true));
+  Boxes(e, "Stars", &sky, stars, FlatMaterial(Color::Hex(0xFFFDF4), true));
   const Vec3 clouds[] = {{-14, 7, 22}, {12, 9, 26},  {-22, 2, 40}, {24, 3, 44},
                          {3, 13, 48},  {-8, -6, 18}, {14, -5, 12}, {-30, 10, 60}};
   std::vector<BoxSpec> puffs, shades;
@@ -167,25 +160,26 @@ void BuildSky(engine::Engine& e, Vec3 moonCentre, float moonRadius) {
     puffs.push_back({c + Vec3(w * 0.35f, w * 0.25f, 0.2f), {w * 0.6f, w * 0.4f, w * 0.6f}});
     shades.push_back({c + Vec3(0, -w * 0.25f, 0), {w * 1.4f, w * 0.15f, w * 0.7f}});
   }
-  Boxes(e, "Clouds", &sky, puffs, Flat(Color::Hex(0xFFFFFF)));
-  Boxes(e, "Cloud Shades", &sky, shades, Flat(Color::Hex(0xE9E2FA)));
+  Boxes(e, "Clouds", &sky, puffs, FlatMaterial(Color::Hex(0xFFFFFF)));
+  Boxes(e, "Cloud Shades", &sky, shades, FlatMaterial(Color::Hex(0xE9E2FA)));
 }
 
 GameObject& BuildParrot(engine::Engine& e, GameObject& parent, Color body, Color wing) {
   GameObject& model = e.CreateObject("Model", &parent);
-  const auto bodyMat = Flat(body), wingMat = Flat(wing);
-  Box(e, "Body", &model, {0, 0, 0}, {0.7f, 0.45f, 0.42f}, bodyMat);
-  Box(e, "Head", &model, {0.42f, 0.17f, 0}, {0.38f, 0.38f, 0.38f}, bodyMat);
-  Box(e, "Crest", &model, {0.36f, 0.42f, 0}, {0.14f, 0.16f, 0.1f}, wingMat);
-  Box(e, "Beak", &model, {0.66f, 0.1f, 0}, {0.16f, 0.14f, 0.14f}, Flat(Color::Hex(0xFFC247)));
-  Box(e, "Tail", &model, {-0.52f, -0.06f, 0}, {0.42f, 0.1f, 0.26f}, wingMat);
+  const auto bodyMat = FlatMaterial(body), wingMat = FlatMaterial(wing);
+  AddBox(e, "Body", &model, {0, 0, 0}, {0.7f, 0.45f, 0.42f}, bodyMat);
+  AddBox(e, "Head", &model, {0.42f, 0.17f, 0}, {0.38f, 0.38f, 0.38f}, bodyMat);
+  AddBox(e, "Crest", &model, {0.36f, 0.42f, 0}, {0.14f, 0.16f, 0.1f}, wingMat);
+  AddBox(e, "Beak", &model, {0.66f, 0.1f, 0}, {0.16f, 0.14f, 0.14f}, FlatMaterial(Color::Hex(0xFFC247)));
+  AddBox(e, "Tail", &model, {-0.52f, -0.06f, 0}, {0.42f, 0.1f, 0.26f}, wingMat);
   for (float side : {-1.f, 1.f}) {
-    Box(e, "Eye", &model, {0.5f, 0.23f, 0.19f * side}, {0.11f, 0.11f, 0.02f}, Flat(Color::White(), true));
-    Box(e, "Pupil", &model, {0.52f, 0.23f, 0.2f * side}, {0.06f, 0.06f, 0.02f},
-        Flat(Color::Hex(0x2D2438), true));
+    AddBox(e, "Eye", &model, {0.5f, 0.23f, 0.19f * side}, {0.11f, 0.11f, 0.02f},
+           FlatMaterial(Color::White(), true));
+    AddBox(e, "Pupil", &model, {0.52f, 0.23f, 0.2f * side}, {0.06f, 0.06f, 0.02f},
+           FlatMaterial(Color::Hex(0x2D2438), true));
     GameObject& pivot = e.CreateObject(side < 0 ? "Wing_L" : "Wing_R", &model);
     pivot.transform().SetLocalPosition({0, 0.12f, 0.21f * side});
-    Box(e, "Feathers", &pivot, {-0.02f, 0, 0.25f * side}, {0.46f, 0.06f, 0.5f}, wingMat);
+    AddBox(e, "Feathers", &pivot, {-0.02f, 0, 0.25f * side}, {0.46f, 0.06f, 0.5f}, wingMat);
   }
   static const engine::ClipPtr flap = [] {
     auto c = std::make_shared<engine::AnimationClip>("ParrotFlap", engine::WrapMode::Loop, 0.32f);
@@ -206,12 +200,12 @@ GameObject& BuildFeather(engine::Engine& e) {
   feather.transform().SetPosition(layout::kFeatherStart);
   GameObject& model = e.CreateObject("Quill", &feather);
   model.transform().SetLocalEulerAngles({0, 0, -20});
-  Box(e, "Stem", &model, {0, 0, 0}, {0.035f, 1.0f, 0.035f}, Flat(Color::Hex(0xFFF6E0), true));
+  AddBox(e, "Stem", &model, {0, 0, 0}, {0.035f, 1.0f, 0.035f}, FlatMaterial(Color::Hex(0xFFF6E0), true));
   const Color vane[] = {Color::Hex(0xB8F2F0), Color::Hex(0xD9C8FF), Color::Hex(0xFFD0E6)};
   for (int i = 0; i < 8; ++i) {
     const float y = -0.3f + i * 0.1f;
     const float w = 0.34f * std::sin((i + 1) / 9.f * engine::kPi);
-    Box(e, "Vane", &model, {0, y, 0}, {w, 0.085f, 0.02f}, Flat(vane[i % 3], true));
+    AddBox(e, "Vane", &model, {0, y, 0}, {w, 0.085f, 0.02f}, FlatMaterial(vane[i % 3], true));
   }
   // A soft glitter trails the magic feather.
   feather.AddComponent<engine::ParticleSystem>(
@@ -241,13 +235,13 @@ GameObject& BuildShine(engine::Engine& e, GameObject& parent) {
       beams.push_back({dir * r, {size, size, 0.04f}});
     }
   }
-  Boxes(e, "Spokes", &rays, beams, Flat(Color::Hex(0xFFE9A0, 0.55f), true, true));
+  Boxes(e, "Spokes", &rays, beams, FlatMaterial(Color::Hex(0xFFE9A0, 0.55f), true, true));
   auto& spin = rays.AddComponent<engine::Animation>();
   spin.AddClip(ShineSpin());
   GameObject& glow = e.CreateObject("Glow", &shine);
   glow.transform().SetLocalPosition({0, 0, 0.1f});
   glow.AddComponent<engine::MeshRenderer>(engine::Mesh::Disc(1.3f, 32),
-                                          Flat(Color::Hex(0xFFF4C8, 0.4f), true, true));
+                                          FlatMaterial(Color::Hex(0xFFF4C8, 0.4f), true, true));
   return shine;
 }
 

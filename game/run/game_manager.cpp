@@ -1,5 +1,7 @@
 #include "game/run/game_manager.h"
 
+#include <cassert>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/flow/random_level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/transition_screen.h"
@@ -48,12 +51,18 @@ RandomLevelManager* GameManager::randomLevels() const {
 }
 
 namespace {
+// The interface is the skeleton's (BuildGameSceneUi): a missing part is a scene fault, caught in
+// debug builds; release builds carry on without it.
 engine::Text* TextOn(engine::Engine& e, const char* name) {
   GameObject* o = e.Find(name);
-  return o ? o->GetComponent<engine::Text>() : nullptr;
+  engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+  assert(text && "the game-scene interface lacks a text the run manager needs");
+  return text;
 }
 GameObject* UnderUi(const engine::Ref<GameObject>& ui, const char* name) {
-  return ui ? ui->FindDescendant(name) : nullptr;
+  GameObject* o = ui ? ui->FindDescendant(name) : nullptr;
+  assert(o && "the game-scene interface lacks an object the run manager needs");
+  return o;
 }
 void PlaceLocal(const engine::Ref<GameObject>& o, float x, float y) {
   if (o) o->transform().SetLocalPosition({x, y, 0});
@@ -63,15 +72,19 @@ void PlaceLocal(const engine::Ref<GameObject>& o, float x, float y) {
 void GameManager::OnCreate() {
   auto& store = engine().store;
   // 1. State drivers; their enter handlers run at once.
-  fsm.Bind(States::Init, {.enter = [this] { Init_Enter(); }, .update = [this] { Init_Update(); },
+  fsm.Bind(States::Init, {.enter = [this] { Init_Enter(); },
+                          .update = [this] { Init_Update(); },
                           .exit = [this] { Init_Exit(); }});
-  fsm.Bind(States::Play, {.enter = [this] { Play_Enter(); }, .update = [this] { Play_Update(); },
+  fsm.Bind(States::Play, {.enter = [this] { Play_Enter(); },
+                          .update = [this] { Play_Update(); },
                           .exit = [this] { Play_Exit(); }});
   fsm.Bind(States::Pause, {.enter = [this] { Pause_Enter(); }, .exit = [this] { Pause_Exit(); }});
-  fsm.Bind(States::GameOver, {.enter = [this] { GameOver_Enter(); }, .update = [this] { GameOver_Update(); }});
-  speedManager.Bind(SpeedManager::Default, {.enter = [this] { Default_Enter(); }, .exit = [this] { Default_Exit(); }});
-  speedManager.Bind(SpeedManager::IncreaseSpeed,
-                    {.enter = [this] { IncreaseSpeed_Enter(); }, .update = [this] { IncreaseSpeed_Update(); }});
+  fsm.Bind(States::GameOver,
+           {.enter = [this] { GameOver_Enter(); }, .update = [this] { GameOver_Update(); }});
+  speedManager.Bind(SpeedManager::Default,
+                    {.enter = [this] { Default_Enter(); }, .exit = [this] { Default_Exit(); }});
+  speedManager.Bind(SpeedManager::IncreaseSpeed, {.enter = [this] { IncreaseSpeed_Enter(); },
+                                                  .update = [this] { IncreaseSpeed_Update(); }});
   speedManager.Bind(SpeedManager::BackToNormalSpeed, {.enter = [this] { BackToNormalSpeed_Enter(); },
                                                       .update = [this] { BackToNormalSpeed_Update(); }});
   fsm.Start(States::Init);
@@ -83,10 +96,10 @@ void GameManager::OnCreate() {
   sound = persistent->GetComponent<SoundManager>();
 
   // 3. Score texts.
-  ingameCurrentScoreText = TextOn(engine(), "InGame Score Text");
-  bestScoreText = TextOn(engine(), "Best Score Text");
-  creditCountText = TextOn(engine(), "Credit Count Text");
-  totalScoreText = TextOn(engine(), "Total Score Text");
+  ingameCurrentScoreText = TextOn(engine(), ui_names::kInGameScoreText);
+  bestScoreText = TextOn(engine(), ui_names::kBestScoreText);
+  creditCountText = TextOn(engine(), ui_names::kCreditCountText);
+  totalScoreText = TextOn(engine(), ui_names::kTotalScoreText);
 
   // 4. Per-game values.
   if (const int n = GameNumber()) {
@@ -107,24 +120,24 @@ void GameManager::OnCreate() {
   creditCount = store.Read("CreditCount");
 
   // 6. The user interface.
-  uiObj = gameObject().FindChild("UI");
-  scorePanel = UnderUi(uiObj, "Score Panel");
-  setupPanel = UnderUi(uiObj, "Setup Panel");
-  graphicsTxt = TextOn(engine(), "Graphics Text");
-  readyObj = UnderUi(uiObj, "Ready Obj");
-  showTutorialButton = UnderUi(uiObj, "ShowTutorial Button");
-  tutorialPanel = UnderUi(uiObj, "Tutorial Panel");
-  tutorialGoalPanel = UnderUi(uiObj, "Tutorial Goal Panel");
-  bestScoreReminderObj = UnderUi(uiObj, "BestScoreReminder");
-  pauseObj = UnderUi(uiObj, "Pause Obj");
-  pauseButton = UnderUi(uiObj, "PauseButton");
-  if (GameObject* a = engine().Find("Audio Button")) audioButton = a->FindChild("Icon");
-  if (GameObject* m = engine().Find("Music Button")) musicButton = m->FindChild("Icon");
-  videoRewardButton = UnderUi(uiObj, "VideoReward Button");
-  shareScoreButton = UnderUi(uiObj, "ShareScore Button");
-  hideScreenshotArea = UnderUi(uiObj, "HideScreenshotArea");
-  speedUpWarningObj = UnderUi(uiObj, "SpeedUpWarning Obj");
-  if (scorePanel) bestScoreButton = scorePanel->FindDescendant("BestScore Button");
+  uiObj = gameObject().FindChild(ui_names::kUI);
+  scorePanel = UnderUi(uiObj, ui_names::kScorePanel);
+  setupPanel = UnderUi(uiObj, ui_names::kSetupPanel);
+  graphicsTxt = TextOn(engine(), ui_names::kGraphicsText);
+  readyObj = UnderUi(uiObj, ui_names::kReadyObj);
+  showTutorialButton = UnderUi(uiObj, ui_names::kShowTutorialButton);
+  tutorialPanel = UnderUi(uiObj, ui_names::kTutorialPanel);
+  tutorialGoalPanel = UnderUi(uiObj, ui_names::kTutorialGoalPanel);
+  bestScoreReminderObj = UnderUi(uiObj, ui_names::kBestScoreReminder);
+  pauseObj = UnderUi(uiObj, ui_names::kPauseObj);
+  pauseButton = UnderUi(uiObj, ui_names::kPauseButton);
+  if (GameObject* a = engine().Find(ui_names::kAudioButton)) audioButton = a->FindChild("Icon");
+  if (GameObject* m = engine().Find(ui_names::kMusicButton)) musicButton = m->FindChild("Icon");
+  videoRewardButton = UnderUi(uiObj, ui_names::kVideoRewardButton);
+  shareScoreButton = UnderUi(uiObj, ui_names::kShareScoreButton);
+  hideScreenshotArea = UnderUi(uiObj, ui_names::kHideScreenshotArea);
+  speedUpWarningObj = UnderUi(uiObj, ui_names::kSpeedUpWarningObj);
+  if (scorePanel) bestScoreButton = scorePanel->FindDescendant(ui_names::kBestScoreButton);
   if (tutorialPanel)
     if (auto* anim = tutorialPanel->GetComponentInChildren<engine::Animator>(true))
       anim->SetInteger("SceneBuildIndex", engine().scenes.ActiveIndex());
@@ -140,7 +153,8 @@ void GameManager::OnCreate() {
     if (uiObj)
       if (auto* scaler = uiObj->GetComponent<engine::CanvasScaler>()) scaler->SetMatchWidthOrHeight(0);
     if (pauseButton) PlaceLocal(pauseButton, pauseButton->transform().localPosition().x, 640);
-    if (bestScoreReminderObj) PlaceLocal(bestScoreReminderObj, bestScoreReminderObj->transform().localPosition().x, 660);
+    if (bestScoreReminderObj)
+      PlaceLocal(bestScoreReminderObj, bestScoreReminderObj->transform().localPosition().x, 660);
   }
 
   // 9. The score picture.
@@ -149,10 +163,10 @@ void GameManager::OnCreate() {
     if (auto* mesh = cam->GetComponentInChildren<engine::TextMesh>(true); mesh && mesh->fontSize() != 0)
       mesh->SetFontSize(0);
   }
-  screenshotObj = UnderUi(uiObj, "Screenshot Obj");
+  screenshotObj = UnderUi(uiObj, ui_names::kScreenshotObj);
   if (screenshotObj)
-    if (GameObject* frame = screenshotObj->FindDescendant("Screenshot_Frame"))
-      screenshotPicture = frame->FindDescendant("Screenshot_Picture");
+    if (GameObject* frame = screenshotObj->FindDescendant(ui_names::kScreenshotFrame))
+      screenshotPicture = frame->FindDescendant(ui_names::kScreenshotPicture);
 }
 
 void GameManager::OnStart() {
@@ -172,7 +186,8 @@ void GameManager::OnStart() {
   if (auto* m = sound ? sound->music() : nullptr) m->SetVolume(musicMuted ? 0.f : 1.f);
   auto tint = [](const engine::Ref<GameObject>& icon, bool muted) {
     if (icon)
-      if (auto* img = icon->GetComponent<engine::Image>()) img->SetColor(muted ? engine::Color::Grey() : engine::Color::White());
+      if (auto* img = icon->GetComponent<engine::Image>())
+        img->SetColor(muted ? engine::Color::Grey() : engine::Color::White());
   };
   tint(musicButton, musicMuted);
   tint(audioButton, store.Read("AudioMute") == 1);
@@ -196,7 +211,7 @@ void GameManager::OnStart() {
   PlaceLocal(shareScoreButton, 120, -870);
   // 6. Pause label and the best-score reminder.
   if (pauseObj)
-    if (GameObject* t = pauseObj->FindChild("Pause Text")) pauseTxt = t->GetComponent<engine::Text>();
+    if (GameObject* t = pauseObj->FindChild(ui_names::kPauseText)) pauseTxt = t->GetComponent<engine::Text>();
   if (bestScoreReminderObj)
     if (auto* t = bestScoreReminderObj->GetComponentInChildren<engine::Text>(true))
       t->SetText(std::to_string(previousBestScore));
@@ -209,7 +224,7 @@ void GameManager::OnStart() {
   if (setupPanel) setupPanel->SetActive(false);
   if (screenshotCam && screenshotCam->enabled()) screenshotCam->gameObject().SetActive(false);
   if (screenshotObj)
-    if (GameObject* frame = screenshotObj->FindDescendant("Screenshot_Frame")) {
+    if (GameObject* frame = screenshotObj->FindDescendant(ui_names::kScreenshotFrame)) {
       if (frame->transform().localScale() != engine::Vec3(0)) frame->transform().SetLocalScale({0, 0, 0});
       frame->transform().SetLocalEulerAngles({0, 0, static_cast<float>(engine().random.Range(-15, 15))});
     }
@@ -251,7 +266,9 @@ void GameManager::Init_Exit() {
     }
 }
 
-void GameManager::Play_Enter() { engine().time.SetSleepTimeout(engine::Time::kNeverSleep); }
+void GameManager::Play_Enter() {
+  engine().time.SetSleepTimeout(engine::Time::kNeverSleep);
+}
 
 void GameManager::Pause_Enter() {
   if (auto* s = services()) s->ShowBanner();

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/common/ui_motion.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/flow/sound_manager.h"
 #include "game/games/game_catalogue.h"
 #include "game/run/game_manager.h"
@@ -16,10 +17,16 @@ using engine::Vec3;
 namespace {
 
 // The ready screen's elements snap onto their places within 0.01, except the goal panel.
-void Slide(GameObject* o, Vec2 target, float factor, bool snap) { SlideStep(o, target, factor, snap ? 0.01f : 0); }
+void Slide(GameObject* o, Vec2 target, float factor, bool snap) {
+  SlideStep(o, target, factor, snap ? 0.01f : 0);
+}
 
-float X(const engine::Ref<GameObject>& o) { return o->transform().localPosition().x; }
-float Y(const engine::Ref<GameObject>& o) { return o->transform().localPosition().y; }
+float X(const engine::Ref<GameObject>& o) {
+  return o->transform().localPosition().x;
+}
+float Y(const engine::Ref<GameObject>& o) {
+  return o->transform().localPosition().y;
+}
 
 }  // namespace
 
@@ -49,9 +56,11 @@ void GameManager::GUI_SwipeReadyPanel() {
     if (readyObj && X(readyObj) != 0) Slide(readyObj.get(), {0, 0}, k, true);
     if (tutorialPanel && Y(tutorialPanel) != 1500) {
       Slide(tutorialPanel.get(), {0, 1500}, k, true);
-      if (Y(tutorialPanel) == 1500 && tutorialGoalPanel) tutorialGoalPanel->transform().SetLocalPosition({0, -870, 0});
+      if (Y(tutorialPanel) == 1500 && tutorialGoalPanel)
+        tutorialGoalPanel->transform().SetLocalPosition({0, -870, 0});
     }
-    if (tutorialGoalPanel && Y(tutorialGoalPanel) != -870) Slide(tutorialGoalPanel.get(), {0, -870}, k, false);
+    if (tutorialGoalPanel && Y(tutorialGoalPanel) != -870)
+      Slide(tutorialGoalPanel.get(), {0, -870}, k, false);
     if (showTutorialButton) {
       if (!showTutorialButtonDelay) {
         Slide(showTutorialButton.get(), {0, -520}, k, true);
@@ -64,7 +73,8 @@ void GameManager::GUI_SwipeReadyPanel() {
     if (readyObj && X(readyObj) != -800) Slide(readyObj.get(), {-800, 0}, k, true);
     if (tutorialPanel && Y(tutorialPanel) != 25) {
       Slide(tutorialPanel.get(), {0, 25}, k, true);
-      if (Y(tutorialPanel) == 25 && tutorialGoalPanel) tutorialGoalPanel->transform().SetLocalPosition({0, g, 0});
+      if (Y(tutorialPanel) == 25 && tutorialGoalPanel)
+        tutorialGoalPanel->transform().SetLocalPosition({0, g, 0});
     }
     if (tutorialGoalPanel && Y(tutorialGoalPanel) != g) Slide(tutorialGoalPanel.get(), {0, g}, k, false);
     if (showTutorialButton) Slide(showTutorialButton.get(), {0, -870}, k, true);
@@ -76,20 +86,22 @@ engine::Sequence GameManager::ShowTutorialButtonDelay() {
   showTutorialButtonDelay = false;
 }
 
-void GameManager::PlayButtonAnimation(GameObject& obj) { PlayPressFeedback(obj, sound.get()); }
+void GameManager::PlayButtonAnimation(GameObject& obj) {
+  PlayPressFeedback(obj, sound.get());
+}
 
 void GameManager::GUI_ButtonAction(GameObject& obj) {
   const std::string& name = obj.name();
-  if (name == "ShowTutorial Button") {
+  if (name == ui_names::kShowTutorialButton) {
     showTutorialPanel = true;
     PlayButtonAnimation(obj);
-  } else if (name == "Close Tutorial Panel Button") {
+  } else if (name == ui_names::kCloseTutorialPanelButton) {
     showTutorialPanel = false;
-  } else if (name == "VideoReward Button") {
+  } else if (name == ui_names::kVideoRewardButton) {
     GUI_VideoReward(obj);
-  } else if (name == "Screenshot_Frame") {
+  } else if (name == ui_names::kScreenshotFrame) {
     ShareScreenshot();
-  } else if (name == "HideScreenshotArea") {
+  } else if (name == ui_names::kHideScreenshotArea) {
     HideScreenshot();
   } else {
     SetupButtonRow(obj);  // the settings rows: results_settings.cpp; other names do nothing

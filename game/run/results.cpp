@@ -4,9 +4,10 @@
 #include "engine/platform/ads.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/flow/sound_manager.h"
 #include "game/run/game_manager.h"
-#include "game/common/ui_motion.h"
 #include "game/services/gpgs_ids.h"
 #include "game/services/p_services.h"
 
@@ -18,11 +19,15 @@ using engine::Vec3;
 namespace {
 constexpr const char* kRewardPlacement = "rewardedVideo";
 
-engine::Tween* TweenOn(GameObject* o) { return o ? o->GetComponent<engine::Tween>() : nullptr; }
+engine::Tween* TweenOn(GameObject* o) {
+  return o ? o->GetComponent<engine::Tween>() : nullptr;
+}
 
 // Lerps an element's local (x, y) towards a target with a snap within 0.01; z becomes 0.
 // Returns true when it sits on the target afterwards.
-bool SlideTo(GameObject* o, float x, float y, float factor) { return SlideStep(o, {x, y}, factor, 0.01f); }
+bool SlideTo(GameObject* o, float x, float y, float factor) {
+  return SlideStep(o, {x, y}, factor, 0.01f);
+}
 }  // namespace
 
 void GameManager::Play_Exit() {
@@ -67,7 +72,8 @@ void GameManager::Achievements() {
   PServices* s = services();
   if (!s) return;
   if (currentScore >= 100) s->ScoreAchivement();
-  if (engine().store.Read("GameOverCount") >= 1000) s->UnlockAchivement(GPGSIds::Of(engine()).achievement_the_1000_attemps);
+  if (engine().store.Read("GameOverCount") >= 1000)
+    s->UnlockAchivement(GPGSIds::Of(engine()).achievement_the_1000_attemps);
 }
 
 void GameManager::GameOver_Update() {
@@ -77,7 +83,8 @@ void GameManager::GameOver_Update() {
     if (!videoAdsInitialized) {
       showVideoRewardButton = true;
       if (shareScoreButton)
-        shareScoreButton->transform().SetLocalPosition({120, shareScoreButton->transform().localPosition().y, 0});
+        shareScoreButton->transform().SetLocalPosition(
+            {120, shareScoreButton->transform().localPosition().y, 0});
       videoAdsInitialized = true;
     }
   } else if (!shareScoreButtonXPosAdjusted) {
@@ -145,8 +152,8 @@ void GameManager::ShowResults() {
       if (int* best = BestField(GameNumber())) ++*best;
       if (!isPlayingBestScoreEffect) {
         if (confettisParticle && particleSpawnPos)
-          engine().Instantiate(confettisParticle, particleSpawnPos->transform().position(), engine::Identity(),
-                               particleSpawnPos.get());
+          engine().Instantiate(confettisParticle, particleSpawnPos->transform().position(),
+                               engine::Identity(), particleSpawnPos.get());
         if (auto* tw = TweenOn(bestScoreButton.get())) tw->Play();
         InvokeRepeating(&GameManager::NewRecordTextBlink, 0.2f, 0.2f);
         if (bestScoreText)
@@ -174,7 +181,7 @@ void GameManager::ShowResults() {
 }
 
 void GameManager::NewRecordTextBlink() {
-  GameObject* o = bestScoreButton ? bestScoreButton->FindDescendant("NewRecordText") : nullptr;
+  GameObject* o = bestScoreButton ? bestScoreButton->FindDescendant(ui_names::kNewRecordText) : nullptr;
   auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
   if (!t) return;
   t->SetText(t->text().empty() ? "New Record!" : "");

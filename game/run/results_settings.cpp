@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/ui_motion.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/flow/random_level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/transition_screen.h"
@@ -32,19 +33,19 @@ void GameManager::SetIcon(const engine::Ref<GameObject>& icon, bool muted) {
 void GameManager::SetupButtonRow(GameObject& obj) {
   auto& store = engine().store;
   const std::string& name = obj.name();
-  if (name == "Setup Button") {
+  if (name == ui_names::kSetupButton) {
     if (showScreenshot || isLoadingLevel) return;
     showSetupPanel = true;
     PlayButtonAnimation(obj);
-  } else if (name == "Close Setup Button") {
+  } else if (name == ui_names::kCloseSetupButton) {
     showSetupPanel = false;
-  } else if (name == "Online Leaderboard Button") {
+  } else if (name == ui_names::kOnlineLeaderboardButton) {
     if (auto* s = services()) {
       s->AddScoreToLeaderboard();
       s->ShowLeaderboard();
     }
     PlayButtonAnimation(obj);
-  } else if (name == "Audio Button") {
+  } else if (name == ui_names::kAudioButton) {
     PlayButtonAnimation(obj);
     engine::AudioSource* fx = sound ? sound->effects() : nullptr;
     if (store.Read("AudioMute") == 0) {
@@ -57,7 +58,7 @@ void GameManager::SetupButtonRow(GameObject& obj) {
       if (sound) sound->PlayAudio(sound->Pick(sound->buttonPress));
       SetIcon(audioButton, false);
     }
-  } else if (name == "Music Button") {
+  } else if (name == ui_names::kMusicButton) {
     PlayButtonAnimation(obj);
     engine::AudioSource* m = sound ? sound->music() : nullptr;
     if (store.Read("MusicMute") != 0) {
@@ -75,7 +76,7 @@ void GameManager::SetupButtonRow(GameObject& obj) {
       if (m) m->SetVolume(0);  // the track keeps running silently
       SetIcon(musicButton, true);
     }
-  } else if (name == "Graphics Button") {
+  } else if (name == ui_names::kGraphicsButton) {
     PlayButtonAnimation(obj);
     if (store.Read("GraphicsMode") != 0) {
       store.Write("GraphicsMode", 0);
@@ -121,7 +122,8 @@ void GameManager::GUI_RestartLevel(GameObject& obj) {
 void GameManager::GUI_LoadMenu(GameObject& obj) {
   if (showScreenshot || isLoadingLevel) return;
   isLoadingLevel = isLoadingMenu = true;
-  if (auto* anim = obj.GetComponent<engine::Animation>(); anim && anim->IsPlaying()) anim->Stop("GUI_ButtonPress");
+  if (auto* anim = obj.GetComponent<engine::Animation>(); anim && anim->IsPlaying())
+    anim->Stop("GUI_ButtonPress");
   if (auto* s = services()) s->HideBanner();
   StartSequence(LoadingLevelDelay(obj, 2));
 }
@@ -147,7 +149,7 @@ engine::Sequence GameManager::LoadingLevelDelay(GameObject& obj, int level) {
 void GameManager::MusicPicker() {
   const int n = GameNumber();
   if (!n || !sound) return;
-  SoundManager::Clip clips[] = {nullptr, sound->music01, sound->music02, sound->music03,
+  SoundManager::Clip clips[] = {nullptr,        sound->music01, sound->music02, sound->music03,
                                 sound->music04, sound->music05, sound->music06};
   if (auto* m = sound->music()) m->SetClip(clips[n]);
 }

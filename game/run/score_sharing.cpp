@@ -1,6 +1,7 @@
 // Sharing the score picture: the tilted frame that grows out of the share button.
 #include "engine/core/engine.h"
 #include "engine/platform/share_sheet.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/run/game_manager.h"
 
 namespace moxel {
@@ -11,7 +12,7 @@ using engine::Vec3;
 
 namespace {
 GameObject* Frame(const engine::Ref<GameObject>& screenshotObj) {
-  return screenshotObj ? screenshotObj->FindDescendant("Screenshot_Frame") : nullptr;
+  return screenshotObj ? screenshotObj->FindDescendant(ui_names::kScreenshotFrame) : nullptr;
 }
 }  // namespace
 
@@ -23,7 +24,8 @@ void GameManager::GUI_ShareScore(GameObject& obj) {
       showSetupPanel = false;
       return;
     }
-    if (frame) frame->transform().SetLocalEulerAngles({0, 0, static_cast<float>(engine().random.Range(-15, 15))});
+    if (frame)
+      frame->transform().SetLocalEulerAngles({0, 0, static_cast<float>(engine().random.Range(-15, 15))});
     showScreenshot = true;
   }
   if (frame && frame->transform().localScale().x == 1.f) {

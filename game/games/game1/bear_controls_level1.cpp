@@ -27,7 +27,8 @@ void BearControlsLevel1::OnStart() {
   sound->bearObj = &gameObject();
   sound->ResetPitch();
   PlayClip("Idle");
-  if (engine::Camera* cam = engine::Camera::Main(engine())) mainCam = cam->gameObject().GetComponent<CameraControl>();
+  if (engine::Camera* cam = engine::Camera::Main(engine()))
+    mainCam = cam->gameObject().GetComponent<CameraControl>();
 }
 
 void BearControlsLevel1::PlayClip(const char* name) {
@@ -105,6 +106,8 @@ void BearControlsLevel1::OnTriggerEnd2D(engine::Collider2D& other) {
   if (auto* zone = other.gameObject().GetComponent<engine::BoxCollider2D>()) zone->SetEnabled(false);
 }
 
-void BearControlsLevel1::GameOver() { gameManager->fsm.ChangeState(States::GameOver); }
+void BearControlsLevel1::GameOver() {
+  gameManager->fsm.ChangeState(States::GameOver);
+}
 
 }  // namespace moxel

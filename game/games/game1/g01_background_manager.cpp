@@ -11,10 +11,14 @@ void G01_BackgroundManager::OnCreate() {
   if (GameObject* m = engine().Find("_Master")) gameManager = m->GetComponent<GameManager>();
 }
 
-bool G01_BackgroundManager::Playing() const { return gameManager && gameManager->fsm.Is(GameManager::States::Play); }
+bool G01_BackgroundManager::Playing() const {
+  return gameManager && gameManager->fsm.Is(GameManager::States::Play);
+}
 
 // The width draw is given high bound first (80, then 70): 71 to 80.
-int G01_BackgroundManager::MountainWidth() { return engine().random.Range(80, 70); }
+int G01_BackgroundManager::MountainWidth() {
+  return engine().random.Range(80, 70);
+}
 
 GameObject* G01_BackgroundManager::FirstFree(const std::vector<engine::Ref<GameObject>>& list) const {
   for (auto& ref : list)
@@ -26,15 +30,17 @@ void G01_BackgroundManager::OnStart() {
   auto& rnd = engine().random;
   engine::Transform& self = transform();
   for (int i = 0; i < pooledCliffAmount; ++i) {
-    GameObject& c = engine().Instantiate(cliffObj, {cliffPosMultiplayer * cliffSpacing, self.position().y - 11, 250},
-                                         engine::Identity(), &gameObject());
+    GameObject& c =
+        engine().Instantiate(cliffObj, {cliffPosMultiplayer * cliffSpacing, self.position().y - 11, 250},
+                             engine::Identity(), &gameObject());
     c.SetActive(true);
     ++cliffPosMultiplayer;
     cliffs_.emplace_back(&c);
   }
   InvokeRepeating(&G01_BackgroundManager::GenerateCliffs, cliffSpawnDelay, cliffSpawnDelay);
   for (int i = 0; i < pooledRockAmount; ++i) {
-    const Vec3 pos(rockPosMultiplayer * rockSpacing, self.localPosition().y - 11, static_cast<float>(rnd.Range(20, 170)));
+    const Vec3 pos(rockPosMultiplayer * rockSpacing, self.localPosition().y - 11,
+                   static_cast<float>(rnd.Range(20, 170)));
     const engine::Quat rot = engine::FromEuler(0, static_cast<float>(rnd.Range(0, 360)), 0);
     GameObject& r = engine().Instantiate(rockObj, pos, rot, &gameObject());
     const float sx = static_cast<float>(rnd.Range(10, 15));
@@ -47,8 +53,8 @@ void G01_BackgroundManager::OnStart() {
   }
   InvokeRepeating(&G01_BackgroundManager::GenerateRocks, rockSpawnDelay, rockSpawnDelay);
   for (int i = 0; i < pooledMountainAmount; ++i) {
-    const Vec3 pos(mountainPosMultiplayer * moutainObjSpacing, self.localPosition().y + rnd.Range(-10.f, 10.f),
-                   static_cast<float>(rnd.Range(520, 700)));
+    const Vec3 pos(mountainPosMultiplayer * moutainObjSpacing,
+                   self.localPosition().y + rnd.Range(-10.f, 10.f), static_cast<float>(rnd.Range(520, 700)));
     GameObject& m = engine().Instantiate(mountainObj, pos, engine::Identity(), &gameObject());
     const float sx = static_cast<float>(MountainWidth());
     scale = {sx, static_cast<float>(rnd.Range(60, 100)), sx};
@@ -83,7 +89,8 @@ void G01_BackgroundManager::GenerateRocks() {
   if (GameObject* r = FirstFree(rocks_)) {
     auto& rnd = engine().random;
     const Vec3 lp = r->transform().localPosition();
-    r->transform().SetLocalPosition({rockPosMultiplayer * rockSpacing, lp.y, static_cast<float>(rnd.Range(25, 145))});
+    r->transform().SetLocalPosition(
+        {rockPosMultiplayer * rockSpacing, lp.y, static_cast<float>(rnd.Range(25, 145))});
     r->transform().SetRotation(engine::FromEuler(0, static_cast<float>(rnd.Range(0, 360)), 0));
     const float sx = static_cast<float>(rnd.Range(9, 15));
     r->transform().SetLocalScale({sx, static_cast<float>(rnd.Range(5, 9)), sx});
@@ -97,7 +104,8 @@ void G01_BackgroundManager::GenerateMountains() {
   if (GameObject* m = FirstFree(mountains_)) {
     auto& rnd = engine().random;
     const float y = rnd.Range(-10.f, 10.f);
-    m->transform().SetLocalPosition({mountainPosMultiplayer * moutainObjSpacing, y, static_cast<float>(rnd.Range(520, 700))});
+    m->transform().SetLocalPosition(
+        {mountainPosMultiplayer * moutainObjSpacing, y, static_cast<float>(rnd.Range(520, 700))});
     m->transform().SetRotation(engine::Identity());
     const float sx = static_cast<float>(MountainWidth());
     m->transform().SetLocalScale({sx, static_cast<float>(rnd.Range(60, 100)), sx});

@@ -14,8 +14,10 @@ void G01_GenerateObstacles::PlaceObstacle(GameObject& o) {
 }
 
 void G01_GenerateObstacles::OnStart() {
-  obstacles_.Fill(engine(), obstacleObj, pooledObstacleAmount, 1, [this](GameObject& o, int) { PlaceObstacle(o); });
-  InvokeRepeating(&G01_GenerateObstacles::GenerateObstacles, obstacleGenerationDelay, obstacleGenerationDelay);
+  obstacles_.Fill(engine(), obstacleObj, pooledObstacleAmount, 1,
+                  [this](GameObject& o, int) { PlaceObstacle(o); });
+  InvokeRepeating(&G01_GenerateObstacles::GenerateObstacles, obstacleGenerationDelay,
+                  obstacleGenerationDelay);
   grounds_.Fill(engine(), groundObj, pooledGroundObjAmount, 0, PlaceGround);
   InvokeRepeating(&G01_GenerateObstacles::GenerateGrounds, groundGenerationDelay, groundGenerationDelay);
 }

@@ -2,7 +2,6 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "game/games/game1/g01_world.h"
-#include "game/run/game_manager.h"
 
 namespace moxel {
 
@@ -10,20 +9,16 @@ void G01_ObjDisable::OnLeaveView() {
   engine::Camera* cam = engine::Camera::Main(engine());
   if (!cam || !gameObject().activeInHierarchy()) return;
   // Only pieces behind the camera are recycled.
-  if (transform().position().x < cam->transform().position().x) Invoke(&G01_ObjDisable::DisableObj, disableTimer);
+  if (transform().position().x < cam->transform().position().x)
+    Invoke(&G01_ObjDisable::DisableObj, disableTimer);
 }
 
 void G01_ObjDisable::DisableObj() {
   if (!parent) return;
   if (isObstacle)
-    if (auto* zone = parent->GetComponent<engine::BoxCollider2D>(); zone && !zone->enabled()) zone->SetEnabled(true);
+    if (auto* zone = parent->GetComponent<engine::BoxCollider2D>(); zone && !zone->enabled())
+      zone->SetEnabled(true);
   parent->SetActive(false);
-}
-
-void G01_BearFollower::OnTick() {
-  if (!gameManager || !gameManager->fsm.Is(GameManager::States::Play)) return;
-  const engine::Vec3 p = transform().position();
-  transform().SetPosition({p.x + moveSpeed * engine().time.Delta(), p.y, 0});
 }
 
 }  // namespace moxel

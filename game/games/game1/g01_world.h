@@ -1,6 +1,5 @@
 // Game 1's scrolling world: obstacles and ground placed at fixed slots and reused, scenery
-// that drifts along, pieces that switch themselves off behind the camera, and the follower
-// that carries the bear and the camera to the right.
+// that drifts along, and pieces that switch themselves off behind the camera.
 #pragma once
 
 #include <vector>
@@ -46,7 +45,7 @@ class G01_GenerateObstacles : public engine::Behaviour {
 
 class G01_BackgroundManager : public engine::Behaviour {
  public:
-  engine::Prefab cliffObj, rockObj, mountainObj;  // authored
+  engine::Prefab cliffObj, rockObj, mountainObj;                          // authored
   float cliffSpawnDelay = 0, rockSpawnDelay = 0, mountainSpawnDelay = 0;  // authored, above 0
   int pooledCliffAmount = 6, pooledRockAmount = 6, pooledMountainAmount = 6;
 
@@ -84,14 +83,6 @@ class G01_ObjDisable : public engine::Behaviour {
   void OnEnterView() override { CancelInvokes(); }
   void OnDeactivate() override { CancelInvokes(); }
   void DisableObj();
-};
-
-class G01_BearFollower : public engine::Behaviour {
- public:
-  engine::Ref<GameManager> gameManager;  // authored
-  float moveSpeed = 0;                   // authored, units/s
-
-  void OnTick() override;
 };
 
 }  // namespace moxel

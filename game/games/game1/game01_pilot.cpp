@@ -33,7 +33,8 @@ void Game01Pilot::Look(engine::Engine& e) {
   if (manager_ && bear_ && obstacles_) return;
   if (engine::GameObject* m = e.Find("_Master")) manager_ = m->GetComponent<GameManager>();
   bear_ = e.FindWithTag("Player");
-  if (engine::GameObject* g = e.Find("Obstacle Generator")) obstacles_ = g->GetComponent<G01_GenerateObstacles>();
+  if (engine::GameObject* g = e.Find("Obstacle Generator"))
+    obstacles_ = g->GetComponent<G01_GenerateObstacles>();
 }
 
 void Game01Pilot::Act(engine::Engine& e) {

@@ -13,7 +13,7 @@ class Game01Pilot : public Pilot {
  public:
   void Act(engine::Engine& engine) override;
 
-  private:
+ private:
   // Found once per scene: searching the whole scene every frame would cost more than the game.
   void Look(engine::Engine& engine);
   engine::Ref<GameManager> manager_;

@@ -17,8 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-
-
 // Recycles the piece once it is behind the camera.
 void Recycle(GameObject& viewed, GameObject& root, bool isObstacle, float seconds = 2) {
   auto& d = viewed.AddComponent<G01_ObjDisable>();
@@ -29,8 +27,9 @@ void Recycle(GameObject& viewed, GameObject& root, bool isObstacle, float second
 
 // A column of candy-coloured blocks from y0 upward (dir 1) or downward (dir -1).
 void Column(engine::Engine& e, GameObject& art, float y0, float dir, int blocks, const char* name) {
-  static const engine::MaterialPtr mats[] = {FlatMaterial(Color::Hex(0xFFB4A2)), FlatMaterial(Color::Hex(0xFFD6A5)),
-                                             FlatMaterial(Color::Hex(0xCDEAC0)), FlatMaterial(Color::Hex(0xA0CED9))};
+  static const engine::MaterialPtr mats[] = {
+      FlatMaterial(Color::Hex(0xFFB4A2)), FlatMaterial(Color::Hex(0xFFD6A5)),
+      FlatMaterial(Color::Hex(0xCDEAC0)), FlatMaterial(Color::Hex(0xA0CED9))};
   static const engine::MaterialPtr cap = FlatMaterial(Color::Hex(0xFFFFFF));
   GameObject& col = e.CreateObject(name, &art);
   AddBox(e, "Cap", &col, {0, y0 + dir * 0.5f, 0}, {3.6f, 1.0f, 3.6f}, cap);
@@ -68,7 +67,8 @@ engine::Prefab Game01Obstacle(float gap) {
 
 engine::Prefab Game01Ground() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr grass = FlatMaterial(Color::Hex(0x8FD694)), soil = FlatMaterial(Color::Hex(0xC9A27E));
+    static const engine::MaterialPtr grass = FlatMaterial(Color::Hex(0x8FD694)),
+                                     soil = FlatMaterial(Color::Hex(0xC9A27E));
     GameObject& root = e.CreateObject("Ground");
     const float w = G01_GenerateObstacles::kGroundSpacing;
     root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {w, 4}});
@@ -83,7 +83,8 @@ engine::Prefab Game01Ground() {
 
 engine::Prefab Game01Cliff() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr rock = FlatMaterial(Color::Hex(0xD8C3A5)), moss = FlatMaterial(Color::Hex(0xA8D5A2));
+    static const engine::MaterialPtr rock = FlatMaterial(Color::Hex(0xD8C3A5)),
+                                     moss = FlatMaterial(Color::Hex(0xA8D5A2));
     GameObject& root = e.CreateObject("Cliff");
     GameObject& body = AddBox(e, "Cliff Body", &root, {0, 30, 0}, {60, 80, 40}, rock);
     AddBox(e, "Cliff Top", &root, {0, 71, 0}, {62, 4, 42}, moss);
@@ -106,7 +107,8 @@ engine::Prefab Game01Rock() {
 
 engine::Prefab Game01Mountain() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr hill = FlatMaterial(Color::Hex(0x9DB8E0)), snow = FlatMaterial(Color::Hex(0xF4F7FF));
+    static const engine::MaterialPtr hill = FlatMaterial(Color::Hex(0x9DB8E0)),
+                                     snow = FlatMaterial(Color::Hex(0xF4F7FF));
     GameObject& root = e.CreateObject("Mountain");
     // A box turned on its edge makes the peak; a smaller one caps it with snow.
     GameObject& peak = AddBox(e, "Peak", &root, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, hill);
@@ -121,11 +123,18 @@ engine::Prefab Game01Mountain() {
 engine::Prefab Game01HitEffect() {
   return engine::Prefab{[](engine::Engine& e) -> GameObject& {
     GameObject& o = e.CreateObject("Hit Effect");
-    o.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
-        .duration = 0.3f, .looping = false, .lifetime = {0.4f, 0.8f}, .startSpeed = {4, 9},
-        .startSize = {0.25f, 0.5f}, .startColor = Color::Hex(0xFFF1C1), .gravity = 12, .rateOverTime = 0,
-        .bursts = {{0, 24}}, .shape = engine::EmitShape::Sphere,
-        .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
+    o.AddComponent<engine::ParticleSystem>(
+        engine::ParticleSystemDef{.duration = 0.3f,
+                                  .looping = false,
+                                  .lifetime = {0.4f, 0.8f},
+                                  .startSpeed = {4, 9},
+                                  .startSize = {0.25f, 0.5f},
+                                  .startColor = Color::Hex(0xFFF1C1),
+                                  .gravity = 12,
+                                  .rateOverTime = 0,
+                                  .bursts = {{0, 24}},
+                                  .shape = engine::EmitShape::Sphere,
+                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
     auto life = std::make_shared<engine::AnimationClip>("HitLife", engine::WrapMode::Once, 0.8f);
     life->Scale("", {{0, {1, 1, 1}}, {0.8f, {1, 1, 1}}});
     o.AddComponent<engine::Animation>().AddClip(life);

@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/game_scene/game_scene.h"
 #include "game/games/game1/bear_controls_level1.h"
+#include "game/games/game1/g01_bear_follower.h"
 #include "game/games/game1/g01_world.h"
 #include "game/games/game1/game01_props.h"
 #include "game/run/game_manager.h"

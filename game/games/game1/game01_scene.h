@@ -14,11 +14,11 @@ struct ClipLibrary;
 // second keeps the bear roughly level, while the gap of 9.2 units (over four bear heights)
 // forgives a late tap. At 7.5 units/s the obstacles, 15.7 units apart, arrive every 2.1 s.
 struct Game01Tuning {
-  float tapForce = 11.5f;         // units/s upward per flap
-  float gravityScale = 3.1f;      // of the world's 9.81 units/s²
-  float followerSpeed = 7.5f;     // units/s to the right
-  float gapHeight = 9.2f;         // free height between an obstacle's two halves
-  float cameraDistance = 30;      // behind the follower
+  float tapForce = 11.5f;      // units/s upward per flap
+  float gravityScale = 3.1f;   // of the world's 9.81 units/s²
+  float followerSpeed = 7.5f;  // units/s to the right
+  float gapHeight = 9.2f;      // free height between an obstacle's two halves
+  float cameraDistance = 30;   // behind the follower
   float fieldOfView = 60;
 };
 

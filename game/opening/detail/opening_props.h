@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "game/content/shapes/moxel_shapes.h"
 
 namespace engine {
 class Engine;
@@ -42,13 +43,10 @@ struct BoxSpec {
   engine::Vec3 size;
 };
 
-// Materials: lit or unlit, opaque or alpha-blended.
-engine::MaterialPtr Flat(engine::Color c, bool unlit = false, bool transparent = false);
+// Flat materials and single boxes come from the shared shapes (FlatMaterial, AddBox).
 engine::MaterialPtr Picture(const engine::TexturePtr& texture);
 // One mesh of many boxes (drawn in one go).
 engine::MeshPtr MergedBoxes(const std::vector<BoxSpec>& boxes);
-engine::GameObject& Box(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec3 pos,
-                        engine::Vec3 size, const engine::MaterialPtr& mat);
 engine::GameObject& Boxes(engine::Engine& e, const char* name, engine::GameObject* parent,
                           const std::vector<BoxSpec>& boxes, const engine::MaterialPtr& mat);
 // A camera rotation that looks from one point at another.
