@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/content/paint/painter.h"
 #include "game/content/ui/ui_kit.h"
 
 namespace moxel::ui {
@@ -10,35 +11,25 @@ namespace {
 
 using engine::Vec2;
 
-// Coverage painter with 4x4 supersampling, so edges stay smooth when scaled.
-class Painter {
+// The icons are drawn in a y-up 64 x 64 space, white, so the image's colour tints them.
+class IconPainter {
  public:
-  Painter() : tex_(std::make_shared<engine::Texture>(64, 64, engine::Color::Clear())), cov_(64 * 64, 0.f) {}
   template <class Inside>
   void Fill(Inside inside, float alpha = 1.f) {
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx)
-            if (inside(Vec2(x + (sx + 0.5f) / 4, 64 - (y + (sy + 0.5f) / 4)))) ++hits;
-        if (hits) {
-          float& c = cov_[y * 64 + x];
-          c = alpha < 0 ? std::max(0.f, c - hits / 16.f) : std::min(1.f, c + hits / 16.f * alpha);
-        }
-      }
+    p_.Cover(Flip(inside), {1, 1, 1, alpha});
   }
-  void Erase(auto inside) { Fill(inside, -1.f); }
-  engine::TexturePtr Done() {
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) tex_->SetPixel(x, y, {1, 1, 1, cov_[y * 64 + x]});
-    tex_->wrap = engine::Texture::Wrap::Clamp;
-    return tex_;
+  template <class Inside>
+  void Erase(Inside inside) {
+    p_.Erase(Flip(inside));
   }
+  engine::TexturePtr Done() { return p_.Done(); }
 
  private:
-  engine::TexturePtr tex_;
-  std::vector<float> cov_;
+  template <class Inside>
+  static auto Flip(Inside inside) {
+    return [inside](Vec2 q) { return inside(Vec2(q.x, 64 - q.y)); };
+  }
+  Painter p_{64, 64, engine::Color{1, 1, 1, 0}};
 };
 
 // Shapes in a y-up 64 x 64 space.
@@ -67,7 +58,7 @@ auto Segment(Vec2 a, Vec2 b, float w) {
 }
 
 engine::TexturePtr Paint(Icon icon) {
-  Painter p;
+  IconPainter p;
   switch (icon) {
     case Icon::None:
       break;
@@ -89,7 +80,9 @@ engine::TexturePtr Paint(Icon icon) {
       p.Fill(Circle({46, 22}, 8));
       p.Fill(Box({27, 16}, {31, 52}));
       p.Fill(Box({51, 22}, {55, 56}));
-      p.Fill([](Vec2 q) { return q.x >= 27 && q.x <= 55 && q.y >= 44 + (q.x - 27) * 0.21f && q.y <= 52 + (q.x - 27) * 0.21f; });
+      p.Fill([](Vec2 q) {
+        return q.x >= 27 && q.x <= 55 && q.y >= 44 + (q.x - 27) * 0.21f && q.y <= 52 + (q.x - 27) * 0.21f;
+      });
       break;
     case Icon::Graphics:
       p.Fill(Box({10, 10}, {20, 26}));
@@ -195,7 +188,10 @@ engine::TexturePtr Paint(Icon icon) {
       break;
     case Icon::Globe:
       p.Fill(Ring({32, 32}, 22, 4));
-      p.Fill([](Vec2 q) { return std::abs(glm::length((q - Vec2(32, 32)) * Vec2(2.2f, 1)) - 22) <= 3.5f && glm::length(q - Vec2(32, 32)) < 23; });
+      p.Fill([](Vec2 q) {
+        return std::abs(glm::length((q - Vec2(32, 32)) * Vec2(2.2f, 1)) - 22) <= 3.5f &&
+               glm::length(q - Vec2(32, 32)) < 23;
+      });
       p.Fill(Box({10, 30}, {54, 34}));
       break;
   }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/menu/detail/painter.h"
+#include "game/content/paint/painter.h"
 
 namespace moxel::menu_art {
 

@@ -1,5 +1,6 @@
-// A small anti-aliased painter for the menu's textures: shapes by signed distance, blended over
-// what is there, each evaluated only inside its own bounds. Coordinates are texels, y down.
+// A small anti-aliased painter for the textures painted in code (the menu's art, the icons):
+// shapes by signed distance, blended over what is there, each evaluated only inside its own
+// bounds; or any shape given by an inside test, supersampled 4 x 4. Coordinates are texels, y down.
 #pragma once
 
 #include <vector>
@@ -7,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
-namespace moxel::menu_art {
+namespace moxel {
 
 class Painter {
  public:
@@ -27,6 +28,16 @@ class Painter {
   void Star(engine::Vec2 c, float outer, float inner, engine::Color color);
   // Multiplies the alpha by a rounded rectangle over the whole texture (rounded picture corners).
   void RoundCorners(float radius);
+  // Any shape: inside(point) says whether a point lies in it; sampled 4 x 4 per texel over the
+  // whole texture. Cover blends color over by the covered share; Erase takes that share away.
+  template <class Inside>
+  void Cover(Inside inside, engine::Color color) {
+    Sampled(inside, [&](int x, int y, float share) { Blend(x, y, color, share); });
+  }
+  template <class Inside>
+  void Erase(Inside inside) {
+    Sampled(inside, [&](int x, int y, float share) { px_[y * w_ + x].a *= 1 - share; });
+  }
 
   engine::TexturePtr Done();
 
@@ -34,9 +45,20 @@ class Painter {
   template <class Sdf>
   void Shape(engine::Vec2 min, engine::Vec2 max, engine::Color color, Sdf sdf);
   void Blend(int x, int y, engine::Color c, float coverage);
+  template <class Inside, class Apply>
+  void Sampled(Inside& inside, Apply apply) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx)
+            if (inside(engine::Vec2(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4))) ++hits;
+        if (hits) apply(x, y, hits / 16.f);
+      }
+  }
 
   int w_, h_;
   std::vector<engine::Color> px_;
 };
 
-}  // namespace moxel::menu_art
+}  // namespace moxel

@@ -1,9 +1,9 @@
-#include "game/menu/detail/painter.h"
+#include "game/content/paint/painter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace moxel::menu_art {
+namespace moxel {
 
 using engine::Color;
 using engine::Vec2;
@@ -118,4 +118,4 @@ engine::TexturePtr Painter::Done() {
   return t;
 }
 
-}  // namespace moxel::menu_art
+}  // namespace moxel
