@@ -174,6 +174,15 @@ int Main(int argc, char** argv, const GameHooks& game) {
     if (e.QuitRequested()) break;
     if (o.maxSeconds > 0 && e.time.RealNow() + 1e-9 >= o.maxSeconds) break;
   }
+  // Settings that could not be saved during the run get a last try; failing that, the run did
+  // not end well even if everything else did.
+  if (!e.store.Flush(true)) {
+    std::string keys;
+    for (const std::string& k : e.store.unsaved()) keys += (keys.empty() ? "" : ", ") + k;
+    e.log.Error("settings not saved to " + e.store.path() + ": " + keys);
+    std::fprintf(stderr, "moxel: settings not saved to %s: %s\n", e.store.path().c_str(), keys.c_str());
+    if (status == 0) status = 2;
+  }
   e.trace.Emit("quit", {{"status", status}});
   if (o.printStore) PrintStore(e);
   return status;

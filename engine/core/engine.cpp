@@ -13,6 +13,7 @@ Engine::Engine(EngineConfig config)
       sequences_(std::make_unique<detail::SequenceRunner>(time)),
       invokes_(std::make_unique<detail::InvokeRunner>(time)) {
   store.onWrite = [this](const std::string& k, int32_t v) { trace.Emit("store", {{"key", k}, {"value", v}}); };
+  store.onWarning = [this](const std::string& text) { log.Warn(text); };
 }
 
 Engine::~Engine() {

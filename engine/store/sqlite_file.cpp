@@ -4,19 +4,39 @@
 
 namespace engine {
 
-sqlite3* OpenSqliteFile(const std::string& path, const char* schema, std::string* error) {
+namespace {
+// SQLite may be built to read "file:" names as URIs; a relative name gets "./" so it never is.
+std::string PlainName(const std::string& path) {
+  return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+}  // namespace
+
+bool IsDamagedFileCode(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+sqlite3* OpenSqliteFile(const std::string& path, const char* schema, std::string* error, int* code,
+                        int busyTimeoutMs) {
   sqlite3* db = nullptr;
-  auto fail = [&](const std::string& what) -> sqlite3* {
+  auto fail = [&](const std::string& what, int rc) -> sqlite3* {
     if (error) *error = what + (db ? std::string(": ") + sqlite3_errmsg(db) : std::string());
+    if (code) *code = rc;
     if (db) sqlite3_close(db);
     return nullptr;
   };
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return fail("cannot open " + path);
-  sqlite3_busy_timeout(db, 1000);
-  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail("cannot configure " + path);
-  if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot prepare " + path);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (int rc = sqlite3_open_v2(PlainName(path).c_str(), &db, flags, nullptr); rc != SQLITE_OK)
+    return fail("cannot open " + path, rc);
+  sqlite3_extended_result_codes(db, 0);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  // A read-only file still serves its values; its writes fail (and are reported) later.
+  if (int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+      rc != SQLITE_OK && rc != SQLITE_READONLY)
+    return fail("cannot configure " + path, rc);
+  if (int rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail("cannot prepare " + path, rc);
+  if (code) *code = SQLITE_OK;
   return db;
 }
 
