@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,13 +26,21 @@ std::string DefaultStorePath() {
 
 namespace {
 
+// A whole number of plain digits within [lo, hi] (no sign, no wrap-around).
+bool Digits(const std::string& s, unsigned long long lo, unsigned long long hi, unsigned long long& v) {
+  if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  v = std::strtoull(s.c_str(), nullptr, 10);
+  return errno != ERANGE && v >= lo && v <= hi;
+}
+
 bool ParseDisplay(const std::string& s, int& w, int& h) {
-  int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
-  w = a;
-  h = b;
+  const size_t x = s.find_first_of("xX");
+  unsigned long long a = 0, b = 0;
+  if (x == std::string::npos || !Digits(s.substr(0, x), 16, 16384, a) || !Digits(s.substr(x + 1), 16, 16384, b))
+    return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
   return true;
 }
 
@@ -41,10 +52,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--display", display, "the phone display the game sees, WxH (default 1080x1920)");
   cli.add_flag("--touch", o.touch, "the pointer is a touch (mobile input rules)");
   cli.add_option("--store", o.storePath, "settings store file (default under the user's data folder)");
-  cli.add_option("--seed", o.seed, "seed of the random source");
+  std::string seed = "1", maxSeconds = "0";
+  cli.add_option("--seed", seed, "seed of the random source, 0 to 18446744073709551615");
   cli.add_option("--script", o.scriptPath, "run an automation script (.mxs)");
   cli.add_option("--trace", o.tracePath, "write the event trace as JSON lines (- for standard output)");
-  cli.add_option("--max-seconds", o.maxSeconds, "stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--max-seconds", maxSeconds, "stop after this many simulated seconds (up to a day; 0: no limit)");
   cli.add_option("--start-scene", o.startScene, "boot the persistent object, then load this scene at once")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--print-store", o.printStore, "print every settings key as JSON on exit");
@@ -60,6 +72,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "moxel: --display wants WxH, for example 1080x1920 (got '%s')\n", display.c_str());
     return 2;
   }
+  unsigned long long seedValue = 0;
+  if (!Digits(seed, 0, UINT64_MAX, seedValue)) {
+    std::fprintf(stderr, "moxel: --seed wants a whole number from 0 to 18446744073709551615 (got '%s')\n",
+                 seed.c_str());
+    return 2;
+  }
+  o.seed = seedValue;
+  char* end = nullptr;
+  errno = 0;
+  const double limit = std::strtod(maxSeconds.c_str(), &end);
+  if (maxSeconds.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(limit) || limit < 0 ||
+      limit > engine::kScriptMaxSeconds) {
+    std::fprintf(stderr, "moxel: --max-seconds wants seconds from 0 to 86400 (got '%s')\n", maxSeconds.c_str());
+    return 2;
+  }
+  o.maxSeconds = limit;
   if (o.storePath.empty()) o.storePath = DefaultStorePath();
   return std::nullopt;
 }

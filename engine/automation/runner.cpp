@@ -129,13 +129,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   Input& in = engine_.input;
   switch (c.kind) {
     case Kind::Store:
-      engine_.store.Write(c.words[0], static_cast<int32_t>(c.numbers[0]));
+      engine_.store.Write(c.words[0], static_cast<int32_t>(c.integer));
       return true;
     case Kind::Wait:
       framesLeft_ = std::lround(c.numbers[0] / frameTime_);
       return true;
     case Kind::Frames:
-      framesLeft_ = std::lround(c.numbers[0]);
+      framesLeft_ = c.integer;
       return true;
     case Kind::UntilScene:
     case Kind::UntilState:
@@ -182,8 +182,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
                          std::to_string(engine_.scenes.ActiveIndex()) + ")");
     case Kind::ExpectStore: {
       const int32_t v = engine_.store.Read(c.words[0]);
-      if (v == static_cast<int32_t>(c.numbers[0])) return true;
-      return Fail(c, "expect store " + c.words[0] + " " + std::to_string(static_cast<int32_t>(c.numbers[0])) +
+      if (v == c.integer) return true;
+      return Fail(c, "expect store " + c.words[0] + " " + std::to_string(c.integer) +
                          ": found " + std::to_string(v));
     }
     case Kind::ExpectState: {

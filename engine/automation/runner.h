@@ -44,7 +44,7 @@ class ScriptRunner {
   Script script_;
   float frameTime_;
   size_t next_ = 0;
-  long framesLeft_ = 0;
+  int64_t framesLeft_ = 0;
   const ScriptCommand* until_ = nullptr;
   double untilDeadline_ = 0;
   struct Gesture {

@@ -1,6 +1,10 @@
 #include "engine/automation/script.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -51,19 +55,34 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::strin
   return true;
 }
 
+// A finite number (no nan or inf), as a coordinate or a time.
 bool Number(const std::string& s, float& v) {
   if (s.empty()) return false;
   char* end = nullptr;
-  v = std::strtof(s.c_str(), &end);
-  return end && *end == '\0';
+  errno = 0;
+  const double d = std::strtod(s.c_str(), &end);
+  if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(d) || std::abs(d) > 1e9) return false;
+  v = static_cast<float>(d);
+  return true;
 }
 
-bool Integer(const std::string& s) {
+// A time in seconds from 0 to a simulated day.
+bool Seconds(const std::string& s, float& v) {
+  return Number(s, v) && v >= 0 && v <= kScriptMaxSeconds;
+}
+
+// A whole number within [lo, hi], read exactly (never through a float).
+bool Integer(const std::string& s, int64_t lo, int64_t hi, int64_t& v) {
   if (s.empty()) return false;
   char* end = nullptr;
-  std::strtol(s.c_str(), &end, 10);
-  return end && *end == '\0';
+  errno = 0;
+  const long long x = std::strtoll(s.c_str(), &end, 10);
+  if (!end || *end != '\0' || errno == ERANGE || x < lo || x > hi) return false;
+  v = x;
+  return true;
 }
+
+bool Int32(const std::string& s, int64_t& v) { return Integer(s, INT32_MIN, INT32_MAX, v); }
 
 }  // namespace
 
@@ -85,6 +104,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
   };
   while (std::getline(in, line)) {
     ++lineNo;
+    if (line.find('\0') != std::string::npos) return fail("a NUL byte in the line");
     std::vector<std::string> w;
     std::string why;
     if (!Tokenize(line, w, why)) return fail(why);
@@ -104,20 +124,24 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
     auto optTimeout = [&](size_t at) {
       if (w.size() <= at) return true;
       float v;
-      if (!Number(w[at], v) || v < 0) return false;
+      if (!Seconds(w[at], v)) return false;
       c.numbers.push_back(v);
       return w.size() == at + 1;
     };
     if (cmd == "store") {
-      if (n != 2 || !Integer(w[2])) return fail("usage: store KEY VALUE (VALUE a whole number)");
+      if (n != 2 || !Int32(w[2], c.integer))
+        return fail("usage: store KEY VALUE (VALUE a whole number of 32 bits)");
       c.kind = Kind::Store;
       c.words = {w[1]};
-      nums(2, 1);
     } else if (cmd == "wait") {
-      if (n != 1 || !nums(1, 1) || c.numbers[0] < 0) return fail("usage: wait SECONDS");
+      float v;
+      if (n != 1 || !Seconds(w[1], v)) return fail("usage: wait SECONDS (0 to a simulated day)");
+      c.numbers.push_back(v);
       c.kind = Kind::Wait;
     } else if (cmd == "frames") {
-      if (n != 1 || !Integer(w[1]) || !nums(1, 1) || c.numbers[0] < 0) return fail("usage: frames N");
+      // At most a simulated day at 240 frames a second.
+      if (n != 1 || !Integer(w[1], 0, static_cast<int64_t>(kScriptMaxSeconds) * 240, c.integer))
+        return fail("usage: frames N (0 to a simulated day of frames)");
       c.kind = Kind::Frames;
     } else if (cmd == "tap" || cmd == "press") {
       const bool tap = cmd == "tap";
@@ -138,7 +162,9 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
       if (n != 0) return fail("usage: release");
       c.kind = Kind::Release;
     } else if (cmd == "swipe") {
-      if (n != 5 || !nums(1, 5) || c.numbers[4] < 0) return fail("usage: swipe X1 Y1 X2 Y2 SECONDS");
+      float v;
+      if (n != 5 || !nums(1, 4) || !Seconds(w[5], v)) return fail("usage: swipe X1 Y1 X2 Y2 SECONDS");
+      c.numbers.push_back(v);
       c.kind = Kind::Swipe;
     } else if (cmd == "app-pause" || cmd == "app-resume") {
       if (n != 0) return fail("usage: " + cmd);
@@ -160,10 +186,9 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
       if (what == "scene" && n == 2) {
         c.kind = Kind::ExpectScene;
         c.words = {w[2]};
-      } else if (what == "store" && n == 3 && Integer(w[3])) {
+      } else if (what == "store" && n == 3 && Int32(w[3], c.integer)) {
         c.kind = Kind::ExpectStore;
         c.words = {w[2]};
-        nums(3, 1);
       } else if (what == "state" && n == 3) {
         c.kind = Kind::ExpectState;
         c.words = {w[2], w[3]};
@@ -198,6 +223,11 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path + ": a directory, not a script";
+    return std::nullopt;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     if (error) *error = path + ": cannot read the script";
@@ -205,6 +235,10 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
   }
   std::stringstream ss;
   ss << f.rdbuf();
+  if (f.bad()) {
+    if (error) *error = path + ": cannot read the script";
+    return std::nullopt;
+  }
   return ParseScript(ss.str(), path, error);
 }
 

@@ -1,6 +1,7 @@
 // Automation scripts (.mxs): one command a line, '#' comments. Parsing only; see runner.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,12 @@ struct ScriptCommand {
   Kind kind;
   int line = 0;                    // 1-based line in the script
   std::vector<std::string> words;  // NAME, OBJECT, STATE, KEY, PATH, TEXT arguments
-  std::vector<float> numbers;      // coordinates, seconds, values
+  std::vector<float> numbers;      // coordinates (display pixels) and seconds, finite
+  int64_t integer = 0;             // a store value (32-bit) or a frame count, exactly as written
 };
+
+// The longest time a script may ask for in one command: a simulated day.
+inline constexpr double kScriptMaxSeconds = 24 * 60 * 60;
 
 struct Script {
   std::string path;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/automation/script.h"
 
 namespace engine {
@@ -64,6 +66,20 @@ TEST(ScriptParser, BadLinesFailNamingTheLine) {
       {"until state OnlyObject\n", "t.mxs:1:", "usage: until"},
       {"autopilot maybe\n", "t.mxs:1:", "usage: autopilot"},
       {"frames 1.5\n", "t.mxs:1:", "usage: frames"},
+      // Numbers that are no numbers, or beyond what a run can mean.
+      {"store CreditCount 2147483648\n", "t.mxs:1:", "usage: store"},
+      {"store CreditCount -2147483649\n", "t.mxs:1:", "usage: store"},
+      {"expect store CreditCount 99999999999\n", "t.mxs:1:", "usage: expect"},
+      {"wait nan\n", "t.mxs:1:", "usage: wait"},
+      {"wait inf\n", "t.mxs:1:", "usage: wait"},
+      {"wait -1\n", "t.mxs:1:", "usage: wait"},
+      {"wait 86401\n", "t.mxs:1:", "usage: wait"},
+      {"frames 99999999999999\n", "t.mxs:1:", "usage: frames"},
+      {"until scene Menu nan\n", "t.mxs:1:", "usage: until"},
+      {"until state _Master Play 1e30\n", "t.mxs:1:", "usage: until"},
+      {"swipe 1 2 3 4 inf\n", "t.mxs:1:", "usage: swipe"},
+      {"swipe nan 2 3 4 0.2\n", "t.mxs:1:", "usage: swipe"},
+      {"tap 1e40 5\n", "t.mxs:1:", "usage: tap"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -71,6 +87,32 @@ TEST(ScriptParser, BadLinesFailNamingTheLine) {
     EXPECT_NE(error.find(c.line), std::string::npos) << error;
     EXPECT_NE(error.find(c.words), std::string::npos) << error;
   }
+}
+
+TEST(ScriptParser, WholeNumbersAreReadExactly) {
+  std::string error;
+  auto s = ParseScript("store CreditCount 2147483647\nstore Odd 16777217\nstore Low -2147483648\n"
+                       "expect store Odd 16777217\nframes 7\n",
+                       "t.mxs", &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands[0].integer, 2147483647);
+  EXPECT_EQ(s->commands[1].integer, 16777217);  // a float would make it 16777216
+  EXPECT_EQ(s->commands[2].integer, INT32_MIN);
+  EXPECT_EQ(s->commands[3].integer, 16777217);
+  EXPECT_EQ(s->commands[4].integer, 7);
+}
+
+TEST(ScriptParser, ANulByteIsAnErrorNamingTheLine) {
+  std::string error;
+  EXPECT_FALSE(ParseScript(std::string("wait 1\nwait 2\0\n", 15), "t.mxs", &error));
+  EXPECT_NE(error.find("t.mxs:2:"), std::string::npos) << error;
+  EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+}
+
+TEST(ScriptParser, ADirectoryIsNotAScript) {
+  std::string error;
+  EXPECT_FALSE(LoadScript("/tmp", &error));
+  EXPECT_NE(error.find("directory"), std::string::npos) << error;
 }
 
 TEST(ScriptParser, UnreadableFileIsAnError) {
