@@ -146,7 +146,7 @@ int Main(int argc, char** argv, const GameHooks& game) {
   }
 
   if (!InstallEngineSystems(e, o)) return 2;
-  if (game.install) game.install(e);
+  if (game.install && !game.install(e)) return 2;
 
   std::optional<engine::ScriptRunner> runner;
   const float frameTime = 1.f / static_cast<float>(o.fps);

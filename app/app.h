@@ -29,8 +29,9 @@ struct Options {
 
 // What the game layer hands the app.
 struct GameHooks {
-  // Registers the scenes and the game's systems on a fresh engine.
-  std::function<void(engine::Engine&)> install;
+  // Registers the scenes and the game's systems on a fresh engine; false when the game cannot
+  // start (the reason is printed; the program exits with status 2).
+  std::function<bool(engine::Engine&)> install;
   // Switches the built-in player (null: this build has none).
   std::function<void(engine::Engine&, bool)> setAutopilot;
 };

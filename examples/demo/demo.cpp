@@ -92,6 +92,9 @@ void BuildDemo(engine::Engine& e) {
 
 int main(int argc, char** argv) {
   moxel::app::GameHooks hooks;
-  hooks.install = [](engine::Engine& e) { e.scenes.Register(0, "Demo", BuildDemo); };
+  hooks.install = [](engine::Engine& e) {
+    e.scenes.Register(0, "Demo", BuildDemo);
+    return true;
+  };
   return moxel::app::Main(argc, argv, hooks);
 }

@@ -5,14 +5,33 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "game/content/game_content/game_content.h"
 
 namespace moxel {
 
 namespace {
-std::string Str(const nlohmann::json& j, const char* section, const char* key) {
-  if (!j.contains(section) || !j[section].contains(key) || !j[section][key].is_string()) return "";
-  return j[section][key].get<std::string>();
+// A text value; absent is empty, any other type is an error naming the key.
+bool Str(const nlohmann::json& j, const char* section, const char* key, std::string& out, std::string& bad) {
+  const nlohmann::json* at = &j;
+  if (section) {
+    if (!j.contains(section)) return true;
+    at = &j[section];
+    if (!at->is_object()) {
+      if (bad.empty()) bad = section;
+      return false;
+    }
+  }
+  if (!at->contains(key)) return true;
+  const nlohmann::json& v = (*at)[key];
+  if (!v.is_string()) {
+    if (bad.empty()) bad = section ? std::string(section) + "." + key : std::string(key);
+    return false;
+  }
+  out = v.get<std::string>();
+  return true;
 }
 }  // namespace
 
@@ -20,15 +39,14 @@ GameConfig& GameConfig::Of(const engine::Engine& engine) { return GameContent::O
 
 std::string GameConfig::DefaultPath() {
   namespace fs = std::filesystem;
+  // An explicit choice first, then the data folder beside the executable, then the build tree's.
+  if (const char* env = std::getenv("MOXEL_CONFIG"); env && *env) return env;
   std::vector<fs::path> candidates;
   char exe[4096];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n > 0) {
     exe[n] = '\0';
-    const fs::path dir = fs::path(exe).parent_path();
-    candidates.push_back(dir / "data" / "moxel_config.json");
-    for (fs::path up = dir; up.has_parent_path() && up != up.parent_path(); up = up.parent_path())
-      candidates.push_back(up / "data" / "moxel_config.json");
+    candidates.push_back(fs::path(exe).parent_path() / "data" / "moxel_config.json");
   }
 #ifdef MOXEL_DATA_DIR
   candidates.push_back(fs::path(MOXEL_DATA_DIR) / "moxel_config.json");
@@ -51,17 +69,22 @@ bool GameConfig::Load(const std::string& path, std::string* error) {
     if (error) *error = "the configuration " + path + " is not valid JSON";
     return false;
   }
-  packageId = j.value("packageId", "");
-  bannerUnit = Str(j, "ads", "bannerUnit");
-  interstitialUnit = Str(j, "ads", "interstitialUnit");
-  rewardedVideoUnit = Str(j, "ads", "rewardedVideoUnit");
-  rewardGameId = Str(j, "rewardNetwork", "gameId");
-  creditsLink = Str(j, "links", "credits");
-  socialLink = Str(j, "links", "social");
-  videoLink = Str(j, "links", "video");
-  forumLink = Str(j, "links", "forum");
-  storePageTemplate = Str(j, "links", "storePageTemplate");
-  for (auto& [name, value] : ids.All()) *value = Str(j, "gameService", name);
+  std::string bad;
+  Str(j, nullptr, "packageId", packageId, bad);
+  Str(j, "ads", "bannerUnit", bannerUnit, bad);
+  Str(j, "ads", "interstitialUnit", interstitialUnit, bad);
+  Str(j, "ads", "rewardedVideoUnit", rewardedVideoUnit, bad);
+  Str(j, "rewardNetwork", "gameId", rewardGameId, bad);
+  Str(j, "links", "credits", creditsLink, bad);
+  Str(j, "links", "social", socialLink, bad);
+  Str(j, "links", "video", videoLink, bad);
+  Str(j, "links", "forum", forumLink, bad);
+  Str(j, "links", "storePageTemplate", storePageTemplate, bad);
+  for (auto& [name, value] : ids.All()) Str(j, "gameService", name, *value, bad);
+  if (!bad.empty()) {
+    if (error) *error = "the configuration " + path + " has a value of the wrong type at \"" + bad + "\" (text expected)";
+    return false;
+  }
   return true;
 }
 

@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 
 // A game of one empty scene, enough for a run that is let through.
 GameHooks EmptyGame() {
-  return {.install = [](engine::Engine& e) { e.scenes.Register(0, "Empty", [](engine::Engine&) {}); }};
+  return {.install = [](engine::Engine& e) {
+    e.scenes.Register(0, "Empty", [](engine::Engine&) {});
+    return true;
+  }};
 }
 
 int RunMoxel(std::vector<std::string> args) {

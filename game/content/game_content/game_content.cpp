@@ -1,6 +1,7 @@
 #include "game/content/game_content/game_content.h"
 
 #include <cassert>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "game/common/object_pooler_script.h"
@@ -26,8 +27,12 @@ GameContent& InstallGameContent(engine::Engine& engine, std::shared_ptr<const Cl
   if (!clips) clips = std::make_shared<ClipLibrary>(ClipLibrary::Build());
   auto& content = engine.AddSystem(std::make_unique<GameContent>(std::move(clips)));
   std::string error;
-  if (!content.config.Load(GameConfig::DefaultPath(), &error))
-    engine.log.Error(error + "; the outside services and links stay unconfigured");
+  const std::string path = GameConfig::DefaultPath();
+  if (!content.config.Load(path, &error)) {
+    std::error_code ec;
+    content.configBroken = std::filesystem::exists(path, ec);
+    engine.log.Error(error + (content.configBroken ? "" : "; the outside services and links stay unconfigured"));
+  }
   return content;
 }
 

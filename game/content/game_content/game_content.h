@@ -27,7 +27,11 @@ class GameContent : public engine::System {
   static GameContent& Of(const engine::Engine& engine);
   static GameContent* Find(const engine::Engine& engine);
 
-  GameConfig config;                         // links, ad units, service identifiers
+  GameConfig config;  // links, ad units, service identifiers
+  // The configuration file is there but unusable (not JSON, a value of the wrong type): the game
+  // refuses to start rather than run with half of it. A missing file only leaves the services
+  // unconfigured, as offline.
+  bool configBroken = false;
   BearLook bearLook;                         // one fur material for every bear of this engine
   std::shared_ptr<const ClipLibrary> clips;  // synthesized once; immutable, may be shared
   engine::Ref<ObjectPoolerScript> currentPool;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,27 @@ TEST(LinkOpener, OpensWebLinksAndTracesEveryRequest) {
   EXPECT_EQ(urls[0]["url"], "https://example.com/forum");
   EXPECT_EQ(urls[0]["opened"], true);
   EXPECT_EQ(urls[1]["opened"], false);
+}
+
+TEST(LinkOpener, AMissingDesktopOpenerIsAWarningAndNoSuccess) {
+  Engine e;
+  std::vector<nlohmann::json> trace;
+  CaptureTrace(e, trace);
+  auto& links = e.AddSystemAs<LinkOpener>(std::make_unique<SdlLinkOpener>(e));
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const auto empty = std::filesystem::temp_directory_path() / "moxel-no-opener";
+  std::filesystem::create_directories(empty);
+  setenv("PATH", empty.c_str(), 1);
+  const bool opened = links.Open("https://example.com/forum");
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_FALSE(opened);
+  bool traced = false, warned = false;
+  for (auto& j : trace) {
+    if (j["ev"] == "url") traced = j["opened"] == false;
+    if (j["ev"] == "log" && j["level"] == "warning") warned = true;
+  }
+  EXPECT_TRUE(traced);
+  EXPECT_TRUE(warned);
 }
 
 class FolderShare : public ::testing::Test {

@@ -21,13 +21,14 @@ class TapCounter : public engine::Behaviour {
   }
 };
 
-void Install(engine::Engine& e) {
+bool Install(engine::Engine& e) {
   e.scenes.Register(0, "Tap Test", [](engine::Engine& en) {
     auto& keep = en.CreateObject("Persistent_Obj");
     en.MarkPersistent(keep);
     en.CreateObject("_Master").AddComponent<TapCounter>();
   });
   e.scenes.Register(1, "Finished", [](engine::Engine&) {});
+  return true;
 }
 
 }  // namespace
