@@ -46,6 +46,8 @@ void GameManager::GameOver_Enter() {
   speedManager.ChangeState(SpeedManager::BackToNormalSpeed);
   const int n = GameNumber();
   const std::string num = "0" + std::to_string(n);
+  // The run's writes commit as one: a crash leaves all of them or none.
+  engine::Store::Batch settlement(store);
   if (n && currentScore > previousBestScore) store.Write("BestScore" + num, currentScore);
   store.Write("TotalScore", totalScore + currentScore);
   store.Write("CreditCount", creditCount + currentScore);
