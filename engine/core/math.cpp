@@ -85,6 +85,13 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
 }
 
 float Clamp01(float t) { return t < 0.f ? 0.f : (t > 1.f ? 1.f : t); }
+int32_t AddSaturated(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }

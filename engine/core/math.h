@@ -2,6 +2,8 @@
 // World convention: x right, y up, z forward (into the screen); angles in degrees.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -50,6 +52,9 @@ Quat FromToRotation(Vec3 from, Vec3 to);
 Quat Slerp(const Quat& a, const Quat& b, float t);
 
 float Clamp01(float t);
+// a + b held within 32 bits: a total, a balance or a counter stops at the limit instead of
+// wrapping around (2147483647 + 1 stays 2147483647).
+int32_t AddSaturated(int32_t a, int64_t b);
 // Linear interpolation with t clamped to 0..1.
 float Lerp(float a, float b, float t);
 Vec2 Lerp(Vec2 a, Vec2 b, float t);

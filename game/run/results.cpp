@@ -49,12 +49,12 @@ void GameManager::GameOver_Enter() {
   // The run's writes commit as one: a crash leaves all of them or none.
   engine::Store::Batch settlement(store);
   if (n && currentScore > previousBestScore) store.Write("BestScore" + num, currentScore);
-  store.Write("TotalScore", totalScore + currentScore);
-  store.Write("CreditCount", creditCount + currentScore);
+  store.Write("TotalScore", engine::AddSaturated(totalScore, currentScore));
+  store.Write("CreditCount", engine::AddSaturated(creditCount, currentScore));
   tempCreditCount = store.Read("CreditCount");
-  store.Write("GameOverCount", gameOverCount + 1);
+  store.Write("GameOverCount", engine::AddSaturated(gameOverCount, 1));
   if (n) {
-    const int runs = store.Read("GameOver" + num) + 1;
+    const int runs = engine::AddSaturated(store.Read("GameOver" + num), 1);
     *GameOverField(n) = runs;
     store.Write("GameOver" + num, runs);
   }
@@ -141,8 +141,8 @@ void GameManager::ShowResults() {
   if (!scorePanel || scorePanel->transform().localPosition() != Vec3(0, 0, 0) || scoreTextCalculated) return;
   if (currentScore >= 1) {
     --currentScore;
-    ++totalScore;
-    ++creditCount;
+    totalScore = engine::AddSaturated(totalScore, 1);
+    creditCount = engine::AddSaturated(creditCount, 1);
     if (!isLoadingLevel && sound) sound->PlayAudio(sound->scoreCount);
     if (currentScore < previousBestScore) {
       if (!hasPlayedResultSound && sound && sound->resultSound.size() >= 3) {
@@ -212,14 +212,14 @@ void GameManager::GUI_VideoReward(GameObject& obj) {
 
 void GameManager::HandleShowResult(int result) {
   if (result != static_cast<int>(engine::RewardNetwork::ShowResult::Finished)) return;
-  engine().store.Write("CreditCount", tempCreditCount + 25);
+  engine().store.Write("CreditCount", engine::AddSaturated(tempCreditCount, 25));
   Invoke(&GameManager::RewardCreditEffect, 0.2f);
   showVideoRewardButton = false;
   if (auto* tw = TweenOn(videoRewardButton.get())) tw->Kill();
 }
 
 void GameManager::RewardCreditEffect() {
-  creditCount += 25;
+  creditCount = engine::AddSaturated(creditCount, 25);
   if (sound) sound->PlayAudio(sound->creditBonus);
   if (creditCountText && creditCountText->gameObject().parent())
     if (auto* tw = TweenOn(creditCountText->gameObject().parent())) {

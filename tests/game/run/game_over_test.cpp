@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/services/p_services.h"
 #include "run_fixture.h"
 
@@ -36,6 +38,28 @@ TEST_F(GameOverStore, SettlesTheRunFromTheValuesReadAtCreation) {
     // The fields still hold the creation values; the count brings them up on screen.
     EXPECT_EQ(f.gm->totalScore, 100) << c.what;
   }
+}
+
+// Stored values at the 32-bit limit stay there: no wrap to a negative balance, and no "first
+// launch" after the run counter overflows.
+TEST_F(GameOverStore, ValuesAtTheLimitSaturate) {
+  RunHarness f;
+  f.Boot([](engine::Store& s) {
+    s.Write("TotalScore", INT32_MAX);
+    s.Write("CreditCount", INT32_MAX - 2);
+    s.Write("GameOverCount", INT32_MAX);
+    s.Write("GameOver01", INT32_MAX);
+  });
+  f.StartRun();
+  f.Score(5);
+  f.EndRun();
+  EXPECT_EQ(f.Read("TotalScore"), INT32_MAX);
+  EXPECT_EQ(f.Read("CreditCount"), INT32_MAX);
+  EXPECT_EQ(f.Read("GameOverCount"), INT32_MAX);
+  EXPECT_EQ(f.Read("GameOver01"), INT32_MAX);
+  f.FinishCount();
+  EXPECT_EQ(f.gm->totalScore, INT32_MAX);
+  EXPECT_EQ(f.gm->creditCount, INT32_MAX);
 }
 
 TEST_F(GameOverStore, TheThousandthRunUnlocksItsAchievementEveryTime) {
