@@ -3,6 +3,8 @@
 #include "game/autopilot/autopilot.h"
 #include "game/games/game1/game01_pilot.h"
 #include "game/games/game1/game01_scene.h"
+#include "game/games/game5/game05_pilot.h"
+#include "game/games/game5/game05_scene.h"
 #include "game/placeholder_scenes.h"
 
 namespace moxel {
@@ -18,6 +20,10 @@ std::unique_ptr<Pilot> MakePilot() {
 
 void BuildGame01(engine::Engine& e, const ClipLibrary& clips) {
   BuildGame01Scene(e, clips);
+}
+
+void BuildGame05(engine::Engine& e, const ClipLibrary& clips) {
+  BuildGame05Scene(e, clips);
 }
 
 template <int N>
@@ -84,8 +90,8 @@ const GameInfo kGames[] = {
      &GPGSIds::leaderboard_above_the_clouds,
      &GPGSIds::achievement_above_the_clouds_master,
      3,
-     BuildStandIn<5>,
-     nullptr},
+     BuildGame05,
+     MakePilot<Game05Pilot>},
     {6,
      "Game_06",
      8,
