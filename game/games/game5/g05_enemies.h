@@ -100,6 +100,7 @@ class G05_EnemyScript : public engine::Behaviour {
  private:
   CameraControl* MainCameraControl();
   engine::Ref<CameraControl> camera_;
+  engine::Ref<engine::Tween> grow_;  // the half-second scale-up of a charge
 };
 
 class G05_Lightning : public engine::Behaviour {

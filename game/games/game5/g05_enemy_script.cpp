@@ -50,7 +50,8 @@ CameraControl* G05_EnemyScript::MainCameraControl() {
 void G05_EnemyScript::Default_Enter() {
   nextStepDelay = defaultNextStepDelayValue;
   if (manager) manager->enemiesThatCanCharge.emplace_back(&gameObject());
-  // A resting cloud is invisible.
+  // A resting cloud is invisible, also when it was struck while still growing into view.
+  if (grow_) grow_->Kill();
   transform().SetLocalScale({0, 0, 0});
 }
 
@@ -66,7 +67,7 @@ void G05_EnemyScript::Charge_Enter() {
   InvokeRepeating(&G05_EnemyScript::Shake, defaultNextStepDelayValue / 3, defaultNextStepDelayValue / 3);
   if (gameManager && gameManager->sound)
     gameManager->sound->PlayBearAudio(gameManager->sound->G05_StartCharge);
-  engine::Tween::ScaleTo(gameObject(), {1, 1, 1}, 0.5f);
+  grow_ = &engine::Tween::ScaleTo(gameObject(), {1, 1, 1}, 0.5f);
 }
 
 void G05_EnemyScript::Charge_Update() {

@@ -1,5 +1,6 @@
 #include "game/games/game5/game05_pilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -12,8 +13,10 @@
 namespace moxel {
 
 namespace {
-// A person needs a moment to see a cloud start; the pilot waits as long before it swipes.
-constexpr double kReaction = 0.07;  // real seconds
+// A person needs a moment to see a cloud start: the pilot lets a new cloud grow into view this
+// long (real seconds) before it swipes, less once the speed-ups make the charges short.
+constexpr double kReaction = 0.3;
+constexpr double kReactionShare = 0.3;  // at most this share of a charge's real duration
 }  // namespace
 
 void Game05Pilot::Look(engine::Engine& e) {
@@ -32,6 +35,8 @@ void Game05Pilot::Tap(engine::Engine& e, engine::Vec2 at) {
 int Game05Pilot::MostUrgent(engine::Engine& e) {
   const double now = e.time.RealNow();
   const auto& clouds = ring_->scripts();
+  const float speed = e.time.Scale() > 0 ? e.time.Scale() : 1.f;
+  const double reaction = std::min(kReaction, kReactionShare * ring_->delayForEnemyAttack / speed);
   int best = -1;
   float bestLeft = 0;
   for (size_t i = 0; i < clouds.size() && i < seenCharging_.size(); ++i) {
@@ -41,7 +46,7 @@ int Game05Pilot::MostUrgent(engine::Engine& e) {
       continue;
     }
     if (seenCharging_[i] == 0) seenCharging_[i] = now;
-    if (now - seenCharging_[i] < kReaction) continue;
+    if (now - seenCharging_[i] < reaction) continue;
     // How far the glow has grown tells how long the cloud has left.
     const float elapsed = c->scaleChargeTween ? c->scaleChargeTween->Elapsed() : 0.f;
     const float left = c->nextStepDelay - elapsed;

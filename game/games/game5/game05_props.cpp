@@ -89,10 +89,10 @@ void BuildGlows(engine::Engine& e, GameObject& root, const CloudLook& look, G05_
   charge.transform().SetLocalPosition({0, 0.1f, 0.2f});
   for (int i = 0; i < 8; ++i) {
     const float a = (i * 45.f + 22.5f) * engine::kDeg2Rad;
-    const Vec3 at{2.1f * std::cos(a), 1.5f * std::sin(a), -1.1f};
+    const Vec3 at{2.2f * std::cos(a), 1.55f * std::sin(a), -1.1f};
     Tilted(e, "Arc", &charge, at, {0.14f, 0.6f, 0.06f}, i * 45.f + 22.5f + (i % 2 ? 30.f : -30.f), look.bolt);
   }
-  auto build = engine::TweenDef::Scale({0.45f, 0.45f, 1}, {1.25f, 1.25f, 1}, 3);
+  auto build = engine::TweenDef::Scale({0.85f, 0.85f, 1}, {1.35f, 1.35f, 1}, 3);
   build.ease = engine::Ease::InQuad;
   build.playOnStart = false;
   cloud.scaleChargeTween = &charge.AddComponent<engine::Tween>(build);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/math.h"
@@ -87,7 +88,7 @@ TEST_F(Game5, ACloudChargesEverySecondOfPlayOnly) {
 TEST_F(Game5, ThePickNeverTakesTheCloudThatRestedLastUnlessItRestsAlone) {
   StartRun();
   ring->defaultDelayNextEnemyToCharge = ring->delayNextEnemyToCharge = 1e6f;
-  auto resetTo = [&](std::initializer_list<int> clouds) {
+  auto resetTo = [&](const std::vector<int>& clouds) {
     for (const auto& c : ring->scripts())
       if (!c->enemyState.Is(ES::Default)) {
         c->CancelInvokes();
@@ -97,7 +98,7 @@ TEST_F(Game5, ThePickNeverTakesTheCloudThatRestedLastUnlessItRestsAlone) {
     for (int i : clouds) ring->enemiesThatCanCharge.emplace_back(&Cloud(i).gameObject());
   };
   struct Case {
-    std::initializer_list<int> resting;  // in order of rest; the last one rested last
+    std::vector<int> resting;  // in order of rest; the last one rested last
     std::set<int> allowed;
   };
   const Case cases[] = {{{4}, {4}}, {{2, 6}, {2}}, {{7, 0, 3, 5, 1, 6, 2, 4}, {7, 0, 3, 5, 1, 6, 2}}};
@@ -159,6 +160,8 @@ TEST_F(Game5, ATouchScoresOnlyOnAChargingCloudInPlayAndSendsItBackToRest) {
   EXPECT_TRUE(charging.hitEffect->IsPlaying());
   EXPECT_FLOAT_EQ(charging.shakeIntensity, 0.04f);
   EXPECT_FALSE(charging.scaleChargeTween->IsPlaying());
+  Frames(40);  // struck while it was still growing into view: it stays hidden
+  EXPECT_EQ(charging.transform().localScale(), engine::Vec3(0));
 }
 
 TEST_F(Game5, ASwipeTowardAChargingCloudStrikesItThroughThePhysics) {
