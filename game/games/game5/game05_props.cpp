@@ -254,8 +254,8 @@ void BuildGame05Sky(engine::Engine& e) {
                         {{9.5f, 1.0f, 17}, 1.3f},   {{-3.5f, 15.0f, 22}, 1.6f}, {{6.0f, 16.0f, 28}, 1.9f},
                         {{-13.f, 6.0f, 30}, 1.8f},  {{13.f, -7.0f, 32}, 1.9f},  {{0, 22.0f, 42}, 2.4f},
                         {{-15.f, -12.f, 38}, 2.2f}, {{3.f, -16.f, 36}, 2.0f}};
-  const Vec3 puffs[] = {{0, 0, 0}, {-1.3f, 0.55f, 0.3f}, {1.1f, 0.75f, 0.2f}};
-  const Vec3 puffSizes[] = {{4.6f, 1.6f, 2}, {1.9f, 1.5f, 1.6f}, {2.3f, 1.8f, 1.6f}};
+  const Vec3 puffs[] = {{0, 0, 0}, {0.4f, 0.75f, 0.2f}};
+  const Vec3 puffSizes[] = {{4.6f, 1.6f, 2}, {2.6f, 1.8f, 1.6f}};
   const auto mat = FlatMaterial(Color::Hex(0x6B6388));
   GameObject& sky = e.CreateObject("Storm Sky");
   int n = 0;
@@ -263,7 +263,7 @@ void BuildGame05Sky(engine::Engine& e) {
     GameObject& bank = e.CreateObject("Cloud Bank", &sky);
     bank.transform().SetLocalPosition(b.pos);
     bank.transform().SetLocalScale(Vec3(b.size));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
       GameObject& puff = AddBox(e, "Puff", &bank, puffs[i], puffSizes[i], mat);
       auto& tint = puff.AddComponent<G05_Cloud>();
       tint.startColor = Color::Hex(0x625B80);
