@@ -38,6 +38,8 @@ void InstallGameSystems(engine::Engine& e, std::shared_ptr<const ClipLibrary> cl
         if (label.rfind(prefix, 0) == 0) label = label.substr(std::string(prefix).size());
       for (char& c : label)
         if (c == '_') c = ' ';
+      // The identifier keeps its spelling; the player reads the word right.
+      if (label == "the 1000 attemps") label = "the 1000 attempts";
       (std::string(name).rfind("leaderboard_", 0) == 0 ? boards : achievements).push_back({*id, label});
     }
     service->SetCatalog(std::move(boards), std::move(achievements));

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/core/engine.h"
+#include "engine/services_local/local_game_service.h"
 #include "game/common/object_pooler_script.h"
 #include "game/services/gpgs_ids.h"
 #include "game/support/headless_game.h"
@@ -61,6 +62,26 @@ TEST(GameContent, InstallingTwiceKeepsTheFirst) {
   GameContent& first = InstallGameContent(e, testing::SharedClipLibrary());
   EXPECT_EQ(&InstallGameContent(e, testing::SharedClipLibrary()), &first);
   EXPECT_FALSE(first.config.ids.leaderboard_a_tappy_journey.empty());  // the build's configuration was read
+}
+
+TEST(GameContent, TheAchievementsScreenSpellsItsNamesRight) {
+  engine::Engine e;
+  testing::AddHeadlessSystems(e);
+  e.scenes.Register(0, "Test", [](engine::Engine&) {});
+  e.Boot(0);
+  auto* service = e.GetSystem<engine::LocalGameService>();
+  ASSERT_NE(service, nullptr);
+  service->Activate();
+  service->Authenticate([](bool) {});
+  e.RunFrame(1.f / 60);
+  service->ShowAchievements();
+  for (int i = 0; i < 3; ++i) e.RunFrame(1.f / 60);
+  bool found = false;
+  for (auto& [name, value] : service->ScreenRows()) {
+    EXPECT_EQ(name.find("attemps"), std::string::npos) << name;
+    if (name == "the 1000 attempts") found = true;
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
