@@ -3,6 +3,8 @@
 #include "game/autopilot/autopilot.h"
 #include "game/games/game1/game01_pilot.h"
 #include "game/games/game1/game01_scene.h"
+#include "game/games/game2/game02_pilot.h"
+#include "game/games/game2/game02_scene.h"
 #include "game/games/game5/game05_pilot.h"
 #include "game/games/game5/game05_scene.h"
 #include "game/placeholder_scenes.h"
@@ -20,6 +22,10 @@ std::unique_ptr<Pilot> MakePilot() {
 
 void BuildGame01(engine::Engine& e, const ClipLibrary& clips) {
   BuildGame01Scene(e, clips);
+}
+
+void BuildGame02(engine::Engine& e, const ClipLibrary& clips) {
+  BuildGame02Scene(e, clips);
 }
 
 void BuildGame05(engine::Engine& e, const ClipLibrary& clips) {
@@ -54,8 +60,8 @@ const GameInfo kGames[] = {
      &GPGSIds::leaderboard_sleepy_bird,
      &GPGSIds::achievement_sleepy_bird_master,
      0,
-     BuildStandIn<2>,
-     nullptr},
+     BuildGame02,
+     MakePilot<Game02Pilot>},
     {3,
      "Game_03",
      5,

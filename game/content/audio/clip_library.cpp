@@ -78,6 +78,8 @@ ClipLibrary ClipLibrary::Build(int sampleRate) {
   lib.G05_StartCharge = m.Effect("G05_StartCharge", StartCharge(s));
   lib.G06_SlideTurn = m.Effect("G06_SlideTurn", SlideTurn(s));
   lib.G06_IceBreak = m.Effect("G06_IceBreak", IceBreak(s));
+  lib.G02_Shoot = m.Effect("G02_Shoot", BubbleShoot(s));
+  lib.G02_BubbleBurst = m.Effect("G02_BubbleBurst", BubbleBurst(s));
 
   lib.whoosh = m.Effect("whoosh", Whoosh(s));
   lib.speedUpWarning = m.Effect("speedUpWarning", SpeedUpWarning(s));

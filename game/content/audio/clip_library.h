@@ -55,6 +55,8 @@ struct ClipLibrary {
   Clip G05_StartCharge;   // charge-up rising wobble, 0.8 s
   Clip G06_SlideTurn;     // icy swish with a glint, 0.25 s
   Clip G06_IceBreak;      // cracks and glassy shards, 0.65 s
+  Clip G02_Shoot;         // an enemy's shot, a soft falling "pew", 0.22 s
+  Clip G02_BubbleBurst;   // the defence bubble's pop and splash, 0.45 s
 
   // Scene sounds.
   Clip whoosh;                // the transition curtain's whoosh, 0.7 s

@@ -52,6 +52,8 @@ Samples LightningHit(const engine::Synth& synth);
 Samples StartCharge(const engine::Synth& synth);
 Samples SlideTurn(const engine::Synth& synth);
 Samples IceBreak(const engine::Synth& synth);
+Samples BubbleShoot(const engine::Synth& synth);  // game 2: an enemy's shot
+Samples BubbleBurst(const engine::Synth& synth);  // game 2: the defence bubble bursting
 
 // Scene sounds.
 Samples Whoosh(const engine::Synth& synth);

@@ -55,6 +55,8 @@ constexpr Field kFields[] = {
     {"G05_StartCharge", &ClipLibrary::G05_StartCharge, Kind::Effect},
     {"G06_SlideTurn", &ClipLibrary::G06_SlideTurn, Kind::Effect},
     {"G06_IceBreak", &ClipLibrary::G06_IceBreak, Kind::Effect},
+    {"G02_Shoot", &ClipLibrary::G02_Shoot, Kind::Effect},
+    {"G02_BubbleBurst", &ClipLibrary::G02_BubbleBurst, Kind::Effect},
     {"whoosh", &ClipLibrary::whoosh, Kind::Effect},
     {"speedUpWarning", &ClipLibrary::speedUpWarning, Kind::Effect},
     {"openingMusic", &ClipLibrary::openingMusic, Kind::Opening},
