@@ -22,6 +22,9 @@ using engine::WrapMode;
 
 namespace {
 
+// Particles fade to a transparent white, not to black.
+constexpr Color kFaded{1, 1, 1, 0};
+
 void Disc(engine::Texture& t, float cx, float cy, float r, Color c) {
   for (int y = 0; y < t.height(); ++y)
     for (int x = 0; x < t.width(); ++x) {
@@ -83,6 +86,7 @@ GameObject& BuildGame02Parrot(engine::Engine& e, const engine::MaterialPtr& face
              crest = FlatMaterial(Color::Hex(0xFF6B7A));
   GameObject& root = e.CreateObject("Parroto");
   GameObject& model = e.CreateObject("Model", &root);
+  model.transform().SetLocalScale({1.25f, 1.25f, 1.25f});
   AddBox(e, "Body", &model, {0, -0.15f, 0}, {0.9f, 1.0f, 0.8f}, green);
   AddBox(e, "Belly", &model, {0, -0.25f, 0.41f}, {0.62f, 0.62f, 0.06f}, belly);
   AddBox(e, "Head", &model, {0, 0.65f, 0.05f}, {0.82f, 0.76f, 0.76f}, light);
@@ -175,7 +179,7 @@ engine::ParticleSystemDef Game02ChargeEffect(const Game02EnemyLook& look, float 
                                    .shape = engine::EmitShape::Sphere,
                                    .radius = 0.75f,
                                    .sizeOverLife = {{0, 1}, {1, 0.2f}},
-                                   .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}},
+                                   .colorOverLife = {{0, Color::White()}, {1, kFaded}},
                                    .space = engine::SimulationSpace::Local,
                                    .maxParticles = 80};
 }
@@ -213,7 +217,7 @@ engine::Prefab Game02Projectile(const Game02EnemyLook& look, float size, float s
                                   .rateOverTime = 24,
                                   .shape = engine::EmitShape::Sphere,
                                   .sizeOverLife = {{0, 1}, {1, 0}},
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}},
+                                  .colorOverLife = {{0, Color::White()}, {1, kFaded}},
                                   .maxParticles = 16});
     return root;
   }};
@@ -233,7 +237,7 @@ engine::Prefab Game02HitEffect(Color color) {
                                   .bursts = {{0, 22}},
                                   .shape = engine::EmitShape::Sphere,
                                   .sizeOverLife = {{0, 1}, {1, 0.3f}},
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
+                                  .colorOverLife = {{0, Color::White()}, {1, kFaded}}});
     auto life = std::make_shared<engine::AnimationClip>("HitLife", WrapMode::Once, 0.6f);
     life->Scale("", {{0, {1, 1, 1}}, {0.6f, {1, 1, 1}}});
     o.AddComponent<engine::Animation>().AddClip(life);
@@ -244,22 +248,22 @@ engine::Prefab Game02HitEffect(Color color) {
 
 GameObject& BuildGame02BurstEffect(engine::Engine& e, GameObject& bubble) {
   GameObject& o = e.CreateObject("Bubble Burst");
-  o.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
-      .duration = 0.3f,
-      .looping = false,
-      .playOnAwake = false,
-      .lifetime = {0.5f, 1.1f},
-      .startSpeed = {3, 10},
-      .startSize = {0.16f, 0.42f},
-      .startColor = Color::Hex(0xD8EEFF),
-      .gravity = 7,
-      .rateOverTime = 0,
-      .bursts = {{0, 70}, {0.1f, 30}},
-      .shape = engine::EmitShape::Sphere,
-      .radius = 2,
-      .sizeOverLife = {{0, 1}, {1, 0.4f}},
-      .colorOverLife = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color::Clear()}},
-      .maxParticles = 120});
+  o.AddComponent<engine::ParticleSystem>(
+      engine::ParticleSystemDef{.duration = 0.3f,
+                                .looping = false,
+                                .playOnAwake = false,
+                                .lifetime = {0.5f, 1.1f},
+                                .startSpeed = {3, 10},
+                                .startSize = {0.16f, 0.42f},
+                                .startColor = Color::Hex(0xD8EEFF),
+                                .gravity = 7,
+                                .rateOverTime = 0,
+                                .bursts = {{0, 70}, {0.1f, 30}},
+                                .shape = engine::EmitShape::Sphere,
+                                .radius = 2,
+                                .sizeOverLife = {{0, 1}, {1, 0.4f}},
+                                .colorOverLife = {{0, Color::White()}, {0.7f, Color::White()}, {1, kFaded}},
+                                .maxParticles = 120});
   o.AddComponent<G02_BurstEffect>().watched = &bubble;
   return o;
 }
@@ -307,15 +311,16 @@ void BuildGame02Sky(engine::Engine& e) {
     Turned(AddBox(e, "Star", &stars, {x, y, z}, {size, size, size}, starMats[tint]), {0, 0, 45});
   }
   // Soft clouds along the bottom and one drifting past the moon.
-  const auto cloud = FlatMaterial(Color::Hex(0x8676CC)), cloudLight = FlatMaterial(Color::Hex(0xA497E0));
+  const auto cloud = FlatMaterial(Color::Hex(0x4E418F)), cloudLight = FlatMaterial(Color::Hex(0x594C9C));
   struct Puff {
     Vec3 pos, size;
     bool light;
   };
-  const Puff puffs[] = {{{-26, -40, 60}, {22, 8, 8}, false}, {{-12, -43, 58}, {18, 10, 8}, true},
-                        {{6, -41, 62}, {24, 9, 8}, false},   {{24, -44, 57}, {20, 11, 8}, true},
-                        {{-18, -34, 64}, {10, 6, 6}, true},  {{15, -35, 65}, {12, 6, 6}, false},
-                        {{10, 29, 80}, {14, 3.5f, 4}, true}, {{16, 27, 78}, {9, 3, 4}, false}};
+  const Puff puffs[] = {
+      {{-26, -46, 60}, {22, 8, 8}, false}, {{-12, -48, 58}, {18, 9, 8}, true},
+      {{6, -47, 62}, {24, 8, 8}, false},   {{24, -49, 57}, {20, 10, 8}, true},
+      {{-19, -41, 64}, {9, 5, 6}, true},   {{16, -42, 65}, {11, 5, 6}, false},
+  };
   GameObject& clouds = e.CreateObject("Clouds", &sky);
   for (const Puff& p : puffs) AddBox(e, "Cloud", &clouds, p.pos, p.size, p.light ? cloudLight : cloud);
 }

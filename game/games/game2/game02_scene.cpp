@@ -53,7 +53,7 @@ void BuildGame02Scene(engine::Engine& e, const ClipLibrary& clips, const Game02T
                                    .screenshotFieldOfView = 46,
                                    .bearOnRig = false,
                                    .bearModelEuler = {0, -35, 0},
-                                   .bearModelScale = 1});
+                                   .bearModelScale = 1.2f});
   GameManager& gm = *s.manager;
   // Already aimed at the centre: the follow does not turn while the clock is frozen.
   s.camera->transform().SetRotation(engine::LookRotation(-camPos));
@@ -63,7 +63,7 @@ void BuildGame02Scene(engine::Engine& e, const ClipLibrary& clips, const Game02T
   bear.AddComponent<engine::Body2D>(
       engine::Body2DDef{.type = engine::BodyType2D::Kinematic, .gravityScale = 1.5f, .freezeRotation = true});
   bear.AddComponent<engine::BoxCollider2D>(
-      engine::BoxCollider2DDef{.size = {1.5f, 1.9f}, .offset = {0, 0.1f}});
+      engine::BoxCollider2DDef{.size = {1.7f, 2.2f}, .offset = {0, 0.1f}});
   auto& controls = bear.AddComponent<BearControlsLevel2>();
   controls.gameManager = &gm;
   controls.rotateSpeed = tune.bearSpeed;
