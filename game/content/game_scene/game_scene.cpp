@@ -51,12 +51,16 @@ GameScene BeginGameScene(engine::Engine& e, const GameSceneDef& def) {
   s.confettiSpawn = &spawn;
   s.manager->particleSpawnPos = &spawn;
   s.manager->confettisParticle = ConfettiPrefab();
-  s.screenshotCamera =
-      &BuildScreenshotCamera(e, &rig, def.screenshotPosition, def.screenshotFieldOfView, def.palette.sky);
+  if (!def.screenshotOnBear)
+    s.screenshotCamera =
+        &BuildScreenshotCamera(e, &rig, def.screenshotPosition, def.screenshotFieldOfView, def.palette.sky);
 
   GameObject& bear = e.CreateObject("Bear", def.bearOnRig ? &rig : nullptr);
   bear.SetTag("Player");
   bear.transform().SetLocalPosition(def.bearPosition);
+  if (def.screenshotOnBear)
+    s.screenshotCamera =
+        &BuildScreenshotCamera(e, &bear, def.screenshotPosition, def.screenshotFieldOfView, def.palette.sky);
   bear.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.traceName = "bear"});
   s.bear = &bear;
   // Clips drive the model's own pose, so the game's turn and size sit on a holder.

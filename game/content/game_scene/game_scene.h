@@ -43,6 +43,9 @@ struct GameSceneDef {
   engine::Vec3 confettiPosition{0, 7, 20};        // local to the camera
   engine::Vec3 screenshotPosition{1, 0.5f, -16};  // the score picture's camera, local to the rig
   float screenshotFieldOfView = 45;
+  // The score picture's camera rides with the bear instead (local to "Bear"): its texts then turn
+  // with the bear's facing, which the run manager undoes for a bear facing left.
+  bool screenshotOnBear = false;
   // The bear: "Bear" (tag "Player", the "bear" sound source), on the rig or as a root, with the
   // model in "Bear Model" under it, turned and scaled.
   bool bearOnRig = true;

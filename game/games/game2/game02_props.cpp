@@ -316,11 +316,10 @@ void BuildGame02Sky(engine::Engine& e) {
     Vec3 pos, size;
     bool light;
   };
-  const Puff puffs[] = {
-      {{-26, -46, 60}, {22, 8, 8}, false}, {{-12, -48, 58}, {18, 9, 8}, true},
-      {{6, -47, 62}, {24, 8, 8}, false},   {{24, -49, 57}, {20, 10, 8}, true},
-      {{-19, -41, 64}, {9, 5, 6}, true},   {{16, -42, 65}, {11, 5, 6}, false},
-  };
+  // Tall enough to run off the bottom of any display.
+  const Puff puffs[] = {{{-26, -56, 60}, {22, 20, 8}, false}, {{-12, -58, 58}, {18, 21, 8}, true},
+                        {{6, -57, 62}, {24, 20, 8}, false},   {{24, -59, 57}, {20, 22, 8}, true},
+                        {{-19, -48, 64}, {9, 5, 6}, true},    {{16, -49, 65}, {11, 5, 6}, false}};
   GameObject& clouds = e.CreateObject("Clouds", &sky);
   for (const Puff& p : puffs) AddBox(e, "Cloud", &clouds, p.pos, p.size, p.light ? cloudLight : cloud);
 }

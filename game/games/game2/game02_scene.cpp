@@ -49,8 +49,9 @@ void BuildGame02Scene(engine::Engine& e, const ClipLibrary& clips, const Game02T
                                    .fieldOfView = tune.fieldOfView,
                                    .cameraDamping = 4,
                                    .confettiPosition = {0, 6, 18},
-                                   .screenshotPosition = {0, 2, -26},
-                                   .screenshotFieldOfView = 46,
+                                   .screenshotPosition = {0, 1, -24},
+                                   .screenshotFieldOfView = 50,
+                                   .screenshotOnBear = true,
                                    .bearOnRig = false,
                                    .bearModelEuler = {0, -35, 0},
                                    .bearModelScale = 1.2f});

@@ -192,3 +192,33 @@ TEST_F(Game2, MutedShotsAreSilent) {
 
 }  // namespace
 }  // namespace moxel::testing
+
+namespace moxel::testing {
+namespace {
+
+// Notes the net x scale of its object as the capture puts it away.
+class ScaleProbe : public engine::Behaviour {
+ public:
+  float seen = 0;
+  void OnDeactivate() override { seen = transform().lossyScale().x; }
+};
+
+TEST_F(Game2, TheScorePictureTextsAreNeverMirroredWhicheverWayTheBearFaces) {
+  for (float angle : {0.f, engine::kPi}) {
+    Reload();
+    StartRun();
+    bear->timeCounter = angle;
+    Frames(1);
+    engine::GameObject* cam = e.Find("ScreenshotCamera");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_TRUE(cam->IsDescendantOf(BearObject()));
+    auto& probe = cam->AddComponent<ScaleProbe>();
+    gm->MakeScreenshot();
+    EXPECT_NE(gm->screenshotTexture, nullptr);
+    EXPECT_GT(probe.seen, 0) << "bear at angle " << angle;
+    Frames(1);  // carries out the camera's removal before the next load
+  }
+}
+
+}  // namespace
+}  // namespace moxel::testing
