@@ -43,6 +43,19 @@ void Lid(engine::Texture& t, float cx, float cy, float r, float width, Color c) 
     }
 }
 
+// Adds a box turned about z to a mesh of many: still scenery is drawn as one mesh per colour.
+void AppendBox(engine::Mesh& into, Vec3 centre, Vec3 size, float zDegrees) {
+  const auto box = engine::Mesh::Box(size);
+  const engine::Quat turn = engine::FromEuler(0, 0, zDegrees);
+  const auto base = static_cast<uint16_t>(into.positions.size());
+  for (size_t i = 0; i < box->positions.size(); ++i) {
+    into.positions.push_back(centre + turn * box->positions[i]);
+    into.normals.push_back(turn * box->normals[i]);
+    into.uvs.push_back(box->uvs[i]);
+  }
+  for (uint16_t i : box->indices) into.indices.push_back(static_cast<uint16_t>(base + i));
+}
+
 GameObject& Turned(GameObject& o, Vec3 euler) {
   o.transform().SetLocalEulerAngles(euler);
   return o;
@@ -270,16 +283,15 @@ GameObject& BuildGame02BurstEffect(engine::Engine& e, GameObject& bubble) {
 
 void BuildGame02Orbit(engine::Engine& e, float radius) {
   GameObject& ring = e.CreateObject("Orbit");
-  const auto mat = FlatMaterial(Color::Hex(0xFFFFFF, 0.3f), true, true);
-  const auto mesh = engine::Mesh::Box({0.14f, 0.14f, 0.14f});
+  auto mesh = std::make_shared<engine::Mesh>();
   constexpr int kDots = 40;
   for (int i = 0; i < kDots; ++i) {
     const float a = 2 * engine::kPi * static_cast<float>(i) / kDots;
-    GameObject& d = e.CreateObject("Dot", &ring);
-    d.transform().SetLocalPosition({std::cos(a) * radius, std::sin(a) * radius, 0.6f});
-    d.transform().SetLocalEulerAngles({0, 0, a * engine::kRad2Deg + 45});
-    d.AddComponent<engine::MeshRenderer>(mesh, mat);
+    AppendBox(*mesh, {std::cos(a) * radius, std::sin(a) * radius, 0.6f}, {0.14f, 0.14f, 0.14f},
+              a * engine::kRad2Deg + 45);
   }
+  mesh->RecalculateBounds();
+  ring.AddComponent<engine::MeshRenderer>(mesh, FlatMaterial(Color::Hex(0xFFFFFF, 0.3f), true, true));
 }
 
 void BuildGame02Sky(engine::Engine& e) {
@@ -297,10 +309,9 @@ void BuildGame02Sky(engine::Engine& e) {
   AddBox(e, "Crater", &moon, {2.2f, 2.4f, -1.1f}, {0.9f, 0.9f, 0.2f}, crater);
   // Stars, the same pattern every night.
   engine::Random scatter(20262);
-  const engine::MaterialPtr starMats[] = {FlatMaterial(Color::Hex(0xFFFFFF), true),
-                                          FlatMaterial(Color::Hex(0xFFF1B0), true),
-                                          FlatMaterial(Color::Hex(0xD6CCFF), true)};
-  GameObject& stars = e.CreateObject("Stars", &sky);
+  const Color starColours[] = {Color::Hex(0xFFFFFF), Color::Hex(0xFFF1B0), Color::Hex(0xD6CCFF)};
+  std::shared_ptr<engine::Mesh> starMeshes[3];
+  for (auto& m : starMeshes) m = std::make_shared<engine::Mesh>();
   for (int i = 0; i < 70; ++i) {
     const float x = scatter.Range(-75.f, 75.f);
     const float y = scatter.Range(-70.f, 120.f);
@@ -308,7 +319,12 @@ void BuildGame02Sky(engine::Engine& e) {
     const float size = scatter.Range(0.3f, 0.9f);
     const int tint = scatter.Range(0, 3);
     if (std::abs(x - 20) < 9 && std::abs(y - 34) < 9) continue;  // not on the moon
-    Turned(AddBox(e, "Star", &stars, {x, y, z}, {size, size, size}, starMats[tint]), {0, 0, 45});
+    AppendBox(*starMeshes[tint], {x, y, z}, {size, size, size}, 45);
+  }
+  for (int i = 0; i < 3; ++i) {
+    starMeshes[i]->RecalculateBounds();
+    e.CreateObject("Stars", &sky)
+        .AddComponent<engine::MeshRenderer>(starMeshes[i], FlatMaterial(starColours[i], true));
   }
   // Soft clouds along the bottom and one drifting past the moon.
   const auto cloud = FlatMaterial(Color::Hex(0x4E418F)), cloudLight = FlatMaterial(Color::Hex(0x594C9C));
