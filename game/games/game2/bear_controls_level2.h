@@ -35,7 +35,6 @@ class BearControlsLevel2 : public engine::Behaviour {
 
   // true: the angle decreases (clockwise).
   bool Direction() const { return direction; }
-  float Timer() const { return timer; }
 
  private:
   void PlayClip(const char* name);
