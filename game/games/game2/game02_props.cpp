@@ -242,17 +242,31 @@ engine::Prefab Game02HitEffect(Color color) {
     o.AddComponent<engine::ParticleSystem>(
         engine::ParticleSystemDef{.duration = 0.2f,
                                   .looping = false,
-                                  .lifetime = {0.25f, 0.55f},
-                                  .startSpeed = {3, 8},
-                                  .startSize = {0.14f, 0.32f},
+                                  .lifetime = {0.3f, 0.65f},
+                                  .startSpeed = {4, 10},
+                                  .startSize = {0.2f, 0.42f},
                                   .startColor = color,
                                   .rateOverTime = 0,
-                                  .bursts = {{0, 22}},
+                                  .bursts = {{0, 30}},
                                   .shape = engine::EmitShape::Sphere,
                                   .sizeOverLife = {{0, 1}, {1, 0.3f}},
                                   .colorOverLife = {{0, Color::White()}, {1, kFaded}}});
-    auto life = std::make_shared<engine::AnimationClip>("HitLife", WrapMode::Once, 0.6f);
-    life->Scale("", {{0, {1, 1, 1}}, {0.6f, {1, 1, 1}}});
+    // A quick white flash at the heart of the sparks.
+    GameObject& flash = e.CreateObject("Flash", &o);
+    flash.AddComponent<engine::ParticleSystem>(
+        engine::ParticleSystemDef{.duration = 0.1f,
+                                  .looping = false,
+                                  .lifetime = {0.12f, 0.2f},
+                                  .startSpeed = {0.5f, 2},
+                                  .startSize = {0.5f, 0.8f},
+                                  .startColor = Color::White(),
+                                  .rateOverTime = 0,
+                                  .bursts = {{0, 6}},
+                                  .shape = engine::EmitShape::Sphere,
+                                  .sizeOverLife = {{0, 1}, {1, 1.6f}},
+                                  .colorOverLife = {{0, Color::White()}, {1, kFaded}}});
+    auto life = std::make_shared<engine::AnimationClip>("HitLife", WrapMode::Once, 0.7f);
+    life->Scale("", {{0, {1, 1, 1}}, {0.7f, {1, 1, 1}}});
     o.AddComponent<engine::Animation>().AddClip(life);
     o.AddComponent<DestroySelf>();
     return o;
