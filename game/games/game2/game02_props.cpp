@@ -347,8 +347,8 @@ void BuildGame02Sky(engine::Engine& e) {
     bool light;
   };
   // Tall enough to run off the bottom of any display.
-  const Puff puffs[] = {{{-26, -56, 60}, {22, 20, 8}, false}, {{-12, -58, 58}, {18, 21, 8}, true},
-                        {{6, -57, 62}, {24, 20, 8}, false},   {{24, -59, 57}, {20, 22, 8}, true},
+  const Puff puffs[] = {{{-26, -61, 60}, {22, 30, 8}, false}, {{-12, -63, 58}, {18, 31, 8}, true},
+                        {{6, -62, 62}, {24, 30, 8}, false},   {{24, -64, 57}, {20, 32, 8}, true},
                         {{-19, -48, 64}, {9, 5, 6}, true},    {{16, -49, 65}, {11, 5, 6}, false}};
   GameObject& clouds = e.CreateObject("Clouds", &sky);
   for (const Puff& p : puffs) AddBox(e, "Cloud", &clouds, p.pos, p.size, p.light ? cloudLight : cloud);
