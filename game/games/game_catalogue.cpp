@@ -5,6 +5,8 @@
 #include "game/games/game1/game01_scene.h"
 #include "game/games/game2/game02_pilot.h"
 #include "game/games/game2/game02_scene.h"
+#include "game/games/game3/game03_pilot.h"
+#include "game/games/game3/game03_scene.h"
 #include "game/games/game5/game05_pilot.h"
 #include "game/games/game5/game05_scene.h"
 #include "game/placeholder_scenes.h"
@@ -26,6 +28,10 @@ void BuildGame01(engine::Engine& e, const ClipLibrary& clips) {
 
 void BuildGame02(engine::Engine& e, const ClipLibrary& clips) {
   BuildGame02Scene(e, clips);
+}
+
+void BuildGame03(engine::Engine& e, const ClipLibrary& clips) {
+  BuildGame03Scene(e, clips);
 }
 
 void BuildGame05(engine::Engine& e, const ClipLibrary& clips) {
@@ -72,8 +78,8 @@ const GameInfo kGames[] = {
      &GPGSIds::leaderboard_rocky_stream,
      &GPGSIds::achievement_rocky_stream_master,
      1,
-     BuildStandIn<3>,
-     nullptr},
+     BuildGame03,
+     MakePilot<Game03Pilot>},
     {4,
      "Game_04",
      6,
