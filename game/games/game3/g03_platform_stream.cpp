@@ -17,7 +17,7 @@ void G03_PlatformStream::OnStart() {
     rowOfSlot_[s] = static_cast<int>(s);
     laneOfSlot_[s] = s == 0 ? 0.f : NextLane(static_cast<int>(s));
   }
-  Place();
+  Place(Phase());
 }
 
 double G03_PlatformStream::Phase() const {
@@ -26,8 +26,8 @@ double G03_PlatformStream::Phase() const {
   return static_cast<double>(bounce->Elapsed()) / (2.0 * bounce->def.duration);
 }
 
-float G03_PlatformStream::RowZ(int row) const {
-  return static_cast<float>((row - Phase()) * spacing);
+float G03_PlatformStream::RowZ(int row, double phase) const {
+  return static_cast<float>((row - phase) * spacing);
 }
 
 float G03_PlatformStream::NextLane(int row) {
@@ -52,10 +52,15 @@ float G03_PlatformStream::NextLane(int row) {
   return x;
 }
 
-void G03_PlatformStream::Place() {
+void G03_PlatformStream::Place(double phase) {
+  for (size_t n = 0; n < rows.size() && RowZ(rowOfSlot_[front_], phase) < recycleZ; ++n) {
+    rowOfSlot_[front_] += static_cast<int>(rows.size());
+    laneOfSlot_[front_] = NextLane(rowOfSlot_[front_]);
+    front_ = (front_ + 1) % rows.size();
+  }
   for (size_t s = 0; s < rows.size(); ++s) {
     if (!rows[s]) continue;
-    const float z = RowZ(rowOfSlot_[s]);
+    const float z = RowZ(rowOfSlot_[s], phase);
     const float sunk = riseLength > 0 ? std::clamp((z - riseZ) / riseLength, 0.f, 1.f) : 0.f;
     rows[s]->transform().SetLocalPosition({laneOfSlot_[s], -sunkDepth * sunk, z});
   }
@@ -64,18 +69,14 @@ void G03_PlatformStream::Place() {
 void G03_PlatformStream::OnLateTick() {
   const double phase = Phase();
   if (phase == placedPhase_ || rows.empty()) return;
-  for (size_t n = 0; n < rows.size() && RowZ(rowOfSlot_[front_]) < recycleZ; ++n) {
-    rowOfSlot_[front_] += static_cast<int>(rows.size());
-    laneOfSlot_[front_] = NextLane(rowOfSlot_[front_]);
-    front_ = (front_ + 1) % rows.size();
-  }
-  Place();
-  placedPhase_ = phase;
-  const auto low = static_cast<int64_t>(std::floor(phase));
-  if (low > landings_) {
-    landings_ = low;
+  const double low = std::floor(phase);
+  if (static_cast<int64_t>(low) > landings_) {
+    landings_ = static_cast<int64_t>(low);
+    Place(low);
     if (bear) bear->JumpOnTouch();
   }
+  Place(phase);
+  placedPhase_ = phase;
 }
 
 void G03_BearShadow::OnLateTick() {

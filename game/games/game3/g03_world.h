@@ -43,7 +43,9 @@ class G03_GameOverCollider : public engine::Behaviour {
 
 // The platform rows, one behind the other along the stream, drift towards the camera by one row
 // per bounce: the rows' place is read from the bounce tween's own clock, so every low point finds
-// a row under the bear, however the game clock speeds up. A row that has passed behind the camera
+// a row under the bear, however the game clock speeds up; the landing is judged with the rows
+// where they stand at the low point itself, not where the frame after it finds them. A row that
+// has passed behind the camera
 // goes to the far end with a new lane. The lanes start near the middle and spread out; a bear
 // left in one place always meets water within a few rows.
 class G03_PlatformStream : public engine::Behaviour {
@@ -71,14 +73,18 @@ class G03_PlatformStream : public engine::Behaviour {
   // Bounces since the run began (the fraction is the way to the next low point).
   double Phase() const;
   // The row a slot holds now (0 is "Platform (00)", under the bear at the start) and its lane.
-  int RowOf(int slot) const { return rowOfSlot_[static_cast<size_t>(slot)]; }
-  float LaneOf(int slot) const { return laneOfSlot_[static_cast<size_t>(slot)]; }
-  // World z of a row at this phase.
-  float RowZ(int row) const;
+  // (-1 and 0 before the stream has started.)
+  int RowOf(int slot) const { return Known(slot) ? rowOfSlot_[static_cast<size_t>(slot)] : -1; }
+  float LaneOf(int slot) const { return Known(slot) ? laneOfSlot_[static_cast<size_t>(slot)] : 0.f; }
+  // World z of a row now.
+  float RowZ(int row) const { return RowZ(row, Phase()); }
 
  private:
+  bool Known(int slot) const { return slot >= 0 && static_cast<size_t>(slot) < rowOfSlot_.size(); }
+  float RowZ(int row, double phase) const;
   float NextLane(int row);
-  void Place();
+  // Sends the rows that have passed behind the camera to the far end, then places every row.
+  void Place(double phase);
   std::vector<int> rowOfSlot_;
   std::vector<float> laneOfSlot_;
   size_t front_ = 0;  // the slot of the nearest row

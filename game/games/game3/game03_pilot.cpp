@@ -1,10 +1,11 @@
 #include "game/games/game3/game03_pilot.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/games/game3/g03_world.h"
 #include "game/run/game_manager.h"
@@ -19,17 +20,15 @@ void Game03Pilot::Look(engine::Engine& e) {
 
 float Game03Pilot::NextStoneX() const {
   if (!stream_) return 0;
-  // The nearest row still ahead of the bear is the one the next low point meets.
-  float bestZ = std::numeric_limits<float>::max(), x = 0;
-  for (const auto& row : stream_->rows) {
-    if (!row) continue;
-    const engine::Vec3 p = row->transform().position();
-    if (p.z <= 0.05f || p.z >= bestZ) continue;
-    bestZ = p.z;
+  // The next low point comes down on the row after the one of the last low point.
+  const int next = static_cast<int>(std::floor(stream_->Phase())) + 1;
+  for (size_t s = 0; s < stream_->rows.size(); ++s) {
+    const auto& row = stream_->rows[s];
     // The stone itself, with its small sideways offset.
-    x = row->Child(0).Child(0).transform().position().x;
+    if (row && stream_->RowOf(static_cast<int>(s)) == next)
+      return row->Child(0).Child(0).transform().position().x;
   }
-  return x;
+  return 0;
 }
 
 void Game03Pilot::Act(engine::Engine& e) {
@@ -83,8 +82,16 @@ void Game03Pilot::Act(engine::Engine& e) {
     fingerDown_ = true;
     return;
   }
-  const float step = kFingerSpeed * width * e.time.RealDelta();
-  fingerX_ += std::clamp(wantX - fingerX_, -step, step);
+  // Frames left until the bear comes down, and in a whole bounce, at the present clock.
+  float framesLeft = 1, framesPerBounce = 2;
+  if (stream_ && stream_->bounce && e.time.Scale() > 0 && e.time.RealDelta() > 0) {
+    const double phase = stream_->Phase();
+    const double perBounce = 2.0 * stream_->bounce->def.duration / e.time.Scale() / e.time.RealDelta();
+    framesPerBounce = static_cast<float>(perBounce);
+    framesLeft = static_cast<float>((std::ceil(phase) - phase) * perBounce);
+  }
+  const float framesToArrive = std::max(1.f, framesLeft - 0.5f * framesPerBounce);
+  fingerX_ += (wantX - fingerX_) / framesToArrive;
   e.input.QueueMove({fingerX_, fingerY});
 }
 

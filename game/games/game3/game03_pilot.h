@@ -10,12 +10,10 @@ namespace moxel {
 class GameManager;
 class G03_PlatformStream;
 
+// The finger slides so as to arrive halfway to the next low point: a calm glide at the start, a
+// flick once the speed-ups have made the bounces short.
 class Game03Pilot : public Pilot {
  public:
-  // Display pixels per real second the finger slides at most (a quick flick: the screen's width
-  // in a quarter of a second).
-  static constexpr float kFingerSpeed = 4;  // screen widths per second
-
   void Act(engine::Engine& engine) override;
 
  private:

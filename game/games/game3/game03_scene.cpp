@@ -99,6 +99,8 @@ void BuildGame03Scene(engine::Engine& e, const ClipLibrary&, const Game03Tuning&
 
   GameObject& smoke = BuildGame03Smoke(e, 0.12f);
 
+  // The steering ticks before the bear, so a finger's move reaches the bear in the same frame.
+  auto& steering = bear.AddComponent<G03_TouchSteering>();
   auto& controls = bear.AddComponent<BearControlsLevel3>();
   controls.gameManager = &gm;
   controls.bearParent = &bear;
@@ -129,10 +131,8 @@ void BuildGame03Scene(engine::Engine& e, const ClipLibrary&, const Game03Tuning&
   FinishGameScene(e, s, {.onScreenPress = [steer](GameObject&) {
                     if (steer) steer->SwipeControls();
                   }});
-  GameObject& steering = e.CreateObject("Touch Steering");
-  auto& follow = steering.AddComponent<G03_TouchSteering>();
-  follow.controls = &controls;
-  if (GameObject* area = e.Find("Tap Control")) follow.area = area->GetComponent<engine::TouchArea>();
+  steering.controls = &controls;
+  if (GameObject* area = e.Find("Tap Control")) steering.area = area->GetComponent<engine::TouchArea>();
 }
 
 }  // namespace moxel
