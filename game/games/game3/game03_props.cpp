@@ -62,9 +62,9 @@ Game03Materials Game03Materials::Make() {
   Game03Materials m;
   m.water = FlatMaterial(Color::Hex(0x2EB3AE));
   m.ripple = FlatMaterial(Color::Hex(0x7FD9D0));
-  m.stone = FlatMaterial(Color::Hex(0xC9BBA8));
+  m.stone = FlatMaterial(Color::Hex(0xBDB09D));
   m.stoneDark = FlatMaterial(Color::Hex(0x9C9186));
-  m.moss = FlatMaterial(Color::Hex(0x7DBF5E));
+  m.moss = FlatMaterial(Color::Hex(0x74AD58));
   m.foam = FlatMaterial(Color::Hex(0xD8F4EF));
   m.flower = FlatMaterial(Color::Hex(0xEE7F9E));
   m.grass = FlatMaterial(Color::Hex(0x8CCB72));
@@ -95,9 +95,11 @@ GameObject& BuildGame03PlatformRow(engine::Engine& e, GameObject* parent, int sl
                              {{0, -0.75f, 0}, {w - 0.8f, 0.3f, d + 0.22f}}};
   platform.AddComponent<engine::MeshRenderer>(MergedBoxes(stone), mats.stone);
   platform.AddComponent<G03_Platform>();
-  std::vector<Part> moss = {{{0, -0.07f, 0}, {w - 0.12f, 0.16f, d - 0.12f}},
-                            {{-0.5f, -0.2f, -d / 2 + 0.02f}, {0.9f, 0.22f, 0.1f}},
-                            {{0.7f, -0.17f, d / 2 - 0.02f}, {0.7f, 0.16f, 0.1f}}};
+  // The moss leaves a rim of stone; its patch differs a little from stone to stone.
+  const float shift = 0.12f * static_cast<float>(slot % 3 - 1);
+  std::vector<Part> moss = {{{shift, -0.07f, -shift}, {w - 0.62f, 0.16f, d - 0.7f}},
+                            {{-0.55f + shift, -0.05f, 0.2f}, {0.9f, 0.2f, 1.1f}},
+                            {{-0.5f, -0.2f, -d / 2 + 0.02f}, {0.9f, 0.22f, 0.1f}}};
   const int look = slot % 3;
   if (look == 1) moss.push_back({{0.8f, 0.2f, 0.75f}, {0.08f, 0.45f, 0.08f}});  // a stem
   Merged(e, "Moss", &platform, moss, mats.moss);
@@ -255,8 +257,11 @@ engine::Prefab Game03Splash(float drop) {
           .sizeOverLife = {{0, 1}, {1, 0.4f}},
           .colorOverLife = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color(1, 1, 1, 0)}}});
     };
-    burst("Spray", Color::White(), 36, {7, 12}, {0.16f, 0.34f}, 22);
-    burst("Drops", Color::Hex(0x9FEDE6), 28, {4, 8}, {0.2f, 0.42f}, 45);
+    burst("Spray", Color::White(), 60, {8, 14}, {0.22f, 0.48f}, 20);
+    burst("Drops", Color::Hex(0x9FEDE6), 44, {4, 9}, {0.3f, 0.56f}, 50);
+    // A column of water thrown up where the bear went in.
+    Merged(e, "Column", &at, {{{0, 0.5f, 0}, {0.9f, 1, 0.9f}}, {{0, 0.3f, 0}, {1.5f, 0.6f, 1.5f}}},
+           FlatMaterial(Color::Hex(0xF2FFFC), false, true));
     // Two rings of foam spread on the water and fade.
     auto ringMat = FlatMaterial(Color::Hex(0xF2FFFC), false, true);
     for (int i = 0; i < 2; ++i) {
@@ -270,9 +275,17 @@ engine::Prefab Game03Splash(float drop) {
       ring.transform().SetLocalEulerAngles({0, i == 0 ? 0.f : 45.f, 0});
     }
     auto life = std::make_shared<engine::AnimationClip>("Splash", engine::WrapMode::Once, 1.2f);
-    life->Scale("Splash Art/Ring", {{0, {0.3f, 1, 0.3f}}, {1.2f, {3.2f, 1, 3.2f}}}, Interp::Linear);
+    life->Scale("Splash Art/Ring", {{0, {0.4f, 1, 0.4f}}, {1.2f, {4.2f, 1, 4.2f}}}, Interp::Linear);
     life->Scale("Splash Art/Ring Outer",
-                {{0, {0.1f, 1, 0.1f}}, {0.2f, {0.1f, 1, 0.1f}}, {1.2f, {2.4f, 1, 2.4f}}});
+                {{0, {0.1f, 1, 0.1f}}, {0.2f, {0.2f, 1, 0.2f}}, {1.2f, {3.4f, 1, 3.4f}}});
+    life->Scale("Splash Art/Column",
+                {{0, {0.6f, 0.1f, 0.6f}},
+                 {0.12f, {1, 2.6f, 1}},
+                 {0.45f, {1.3f, 0.6f, 1.3f}},
+                 {0.6f, {1.4f, 0, 1.4f}}},
+                Interp::Smooth);
+    life->Tint("Splash Art/Column",
+               {{0, Color(1, 1, 1, 0.9f)}, {0.45f, Color(1, 1, 1, 0.6f)}, {0.6f, Color(1, 1, 1, 0)}});
     life->Tint("Splash Art/Ring", {{0, Color(1, 1, 1, 0.95f)}, {1.2f, Color(1, 1, 1, 0)}});
     life->Tint("Splash Art/Ring Outer", {{0, Color(1, 1, 1, 0.8f)}, {1.2f, Color(1, 1, 1, 0)}});
     o.AddComponent<engine::Animation>().AddClip(life);
