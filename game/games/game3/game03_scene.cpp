@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "game/content/game_scene/game_scene.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/games/game3/bear_controls_level3.h"
 #include "game/games/game3/g03_world.h"
@@ -132,7 +133,8 @@ void BuildGame03Scene(engine::Engine& e, const ClipLibrary&, const Game03Tuning&
                     if (steer) steer->SwipeControls();
                   }});
   steering.controls = &controls;
-  if (GameObject* area = e.Find("Tap Control")) steering.area = area->GetComponent<engine::TouchArea>();
+  if (GameObject* area = e.Find(ui_names::kTapControl))
+    steering.area = area->GetComponent<engine::TouchArea>();
 }
 
 }  // namespace moxel
