@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/render/camera.h"
 #include "game/flow/persistent_object.h"
 #include "game/games/game3/game03_scene.h"
 #include "game/support/headless_game.h"
@@ -86,18 +87,34 @@ TEST_F(Game3, FarRowsWaitUnderTheWaterAndComeUpBeforeTheyReachTheBear) {
   }
 }
 
+void LoadGame3(engine::Engine& e) {
+  AddHeadlessSystems(e);
+  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { BuildPersistentObject(en, SharedClips()); });
+  e.scenes.Register(5, "Game_03", [](engine::Engine& en) { BuildGame03Scene(en, SharedClips()); });
+  e.Boot(0);
+  e.LoadSceneNow(5);
+}
+
+TEST(Game3Display, TallerScreensWidenTheView) {
+  struct Case {
+    int fix;
+    float fieldOfView;
+  };
+  for (Case c : {Case{0, 88}, Case{1, 91}, Case{2, 93}, Case{3, 88}}) {
+    engine::Engine e;
+    e.store.Write("AspectRatioFix", c.fix);
+    LoadGame3(e);
+    EXPECT_FLOAT_EQ(engine::Camera::Main(e)->fieldOfView, c.fieldOfView) << c.fix;
+  }
+}
+
 // Nothing touched after the first tap: a bear that stays where it is meets water soon.
 TEST(Game3Untouched, ARunLeftAloneAfterTheFirstTapEndsWithinAMinute) {
   for (uint64_t seed = 1; seed <= 8; ++seed)
     for (bool phone : {false, true}) {
       engine::Engine e{engine::EngineConfig{.seed = seed}};
-      AddHeadlessSystems(e);
       e.input.SetMobile(phone);
-      e.scenes.Register(0, "LogoScreen",
-                        [](engine::Engine& en) { BuildPersistentObject(en, SharedClips()); });
-      e.scenes.Register(5, "Game_03", [](engine::Engine& en) { BuildGame03Scene(en, SharedClips()); });
-      e.Boot(0);
-      e.LoadSceneNow(5);
+      LoadGame3(e);
       auto* gm = e.Find("_Master")->GetComponent<GameManager>();
       for (int i = 0; i < 90; ++i) e.RunFrame(1.f / 60);
       e.input.QueuePress({540, 1500});
