@@ -1,6 +1,7 @@
 // Game 3's world behaviours: the platforms' sideways offsets, the trigger zone that ends a run,
 // and the scene's own pieces: the stream that brings the platform rows under the bear in step
-// with its bounce (and calls the landing at each low point), and the touch control's steering.
+// with its bounce (and calls the landing at each low point), the bear's shadow, and the touch
+// control's steering.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +46,9 @@ class G03_GameOverCollider : public engine::Behaviour {
 // per bounce: the rows' place is read from the bounce tween's own clock, so every low point finds
 // a row under the bear, however the game clock speeds up; the landing is judged with the rows
 // where they stand at the low point itself, not where the frame after it finds them. A row that
-// has passed behind the camera
-// goes to the far end with a new lane. The lanes start near the middle and spread out; a bear
-// left in one place always meets water within a few rows.
+// has passed behind the camera goes to the far end with a new lane (the rows are made once and
+// reused, never destroyed). The lanes start near the middle and spread out; a bear left in one
+// place always meets water within a few rows.
 class G03_PlatformStream : public engine::Behaviour {
  public:
   engine::Ref<BearControlsLevel3> bear;               // authored: its landing is called here
