@@ -7,6 +7,8 @@
 #include "game/games/game2/game02_scene.h"
 #include "game/games/game3/game03_pilot.h"
 #include "game/games/game3/game03_scene.h"
+#include "game/games/game4/game04_pilot.h"
+#include "game/games/game4/game04_scene.h"
 #include "game/games/game5/game05_pilot.h"
 #include "game/games/game5/game05_scene.h"
 #include "game/placeholder_scenes.h"
@@ -32,6 +34,10 @@ void BuildGame02(engine::Engine& e, const ClipLibrary& clips) {
 
 void BuildGame03(engine::Engine& e, const ClipLibrary& clips) {
   BuildGame03Scene(e, clips);
+}
+
+void BuildGame04(engine::Engine& e, const ClipLibrary& clips) {
+  BuildGame04Scene(e, clips);
 }
 
 void BuildGame05(engine::Engine& e, const ClipLibrary& clips) {
@@ -90,8 +96,8 @@ const GameInfo kGames[] = {
      &GPGSIds::leaderboard_to_the_moon,
      &GPGSIds::achievement_to_the_moon_master,
      2,
-     BuildStandIn<4>,
-     nullptr},
+     BuildGame04,
+     MakePilot<Game04Pilot>},
     {5,
      "Game_05",
      7,
