@@ -52,7 +52,8 @@ int Passed(const World& w, float cy) {
 // land on the pair below or drop out of the view.
 bool HoldWants(const World& w, float cy, float vy) {
   const float apex = w.tapForce * w.tapForce / (2 * w.gravity);
-  float ceiling = w.viewY + w.viewSpeed * (w.tapForce / w.gravity) + w.viewHalf - 2.5f;
+  // Hops stay under the score at the top of the screen, as a person would fly.
+  float ceiling = w.viewY + w.viewSpeed * (w.tapForce / w.gravity) + w.viewHalf - 7.0f;
   float floor = w.viewY - w.viewHalf + 2.0f;
   for (int i = 0; i < w.count; ++i) {
     const Pair& p = w.pairs[i];

@@ -50,7 +50,7 @@ engine::Prefab Game04ObstaclePair(const Game04Tuning& tune) {
   const HalfLook look{FlatMaterial(Color::Hex(0xF0506A)), FlatMaterial(Color::Hex(0xB82A4E)),
                       FlatMaterial(Color::Hex(0xFFE3EA))};
   const MaterialPtr gold = FlatMaterial(Color::Hex(0xFFD65A), true);
-  const MaterialPtr glow = FlatMaterial(Color::Hex(0xFFE9A0, 0.35f), true, true);
+  const MaterialPtr glow = FlatMaterial(Color::Hex(0xFFE9A0), true);
   const float gap = tune.gapWidth, band = tune.bandHeight, length = tune.halfLength;
   return engine::Prefab{[=](engine::Engine& e) -> GameObject& {
     GameObject& root = e.CreateObject("Obstacle Pair");
@@ -65,11 +65,12 @@ engine::Prefab Game04ObstaclePair(const Game04Tuning& tune) {
       half.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {length, band}});
       HalfArt(e, half, dir, length, band, look);
     }
-    // The way through: a golden diamond over a soft light, shrinking away once the bear passed.
+    // The way through: a golden diamond between two small lamps, shrinking away once passed.
     GameObject& marker = e.CreateObject("Gap", &root);
     GameObject& diamond = AddBox(e, "Diamond", &marker, {0, 0, -0.4f}, {0.8f, 0.8f, 0.8f}, gold);
     diamond.transform().SetLocalEulerAngles({0, 0, 45});
-    AddBox(e, "Light", &marker, {0, 0, 0.6f}, {gap - 0.8f, band * 0.5f, 0.2f}, glow);
+    for (float side : {-1.f, 1.f})
+      AddBox(e, "Lamp", &marker, {side * (gap / 2 - 1.2f), 0, 0}, {0.3f, 0.3f, 0.3f}, glow);
     auto pop = engine::TweenDef::Scale({1, 1, 1}, {0, 0, 0}, 0.35f);
     pop.ease = engine::Ease::InQuad;
     pop.playOnStart = false;
@@ -149,12 +150,12 @@ engine::Prefab Game04WallStorey(const Game04Tuning& tune, int variant) {
 void BuildGame04Sky(engine::Engine& e, GameObject& frame, const MaterialPtr& starMat) {
   auto& rnd = e.random;
   // Clouds stand still in the low part of the shaft; the view climbs past them.
-  const MaterialPtr cloud = FlatMaterial(Color::Hex(0xF3F6FF));
+  const MaterialPtr cloud = FlatMaterial(Color::Hex(0xE4ECFF, 0.8f), false, true);
   GameObject& clouds = e.CreateObject("Clouds");
   for (int i = 0; i < 12; ++i) {
-    const float x = rnd.Range(-16.f, 16.f);
+    const float x = rnd.Range(-20.f, 20.f);
     const float y = 10 + i * 42 + rnd.Range(0.f, 20.f);
-    const float z = rnd.Range(45.f, 130.f);
+    const float z = rnd.Range(90.f, 200.f);
     GameObject& c = e.CreateObject("Cloud", &clouds);
     c.transform().SetLocalPosition({x, y, z});
     const float w = rnd.Range(7.f, 12.f);

@@ -74,13 +74,13 @@ void BuildGame04Scene(engine::Engine& e, const ClipLibrary&, const Game04Tuning&
   holder.AddComponent<G04_ScreenshotFollow>().bear = &bear;
   GameObject& shotCam = *s.screenshotCamera;
   shotCam.SetParent(&holder, false);
-  shotCam.transform().SetLocalPosition({0, 0.8f, -13});
+  shotCam.transform().SetLocalPosition({0, 0, -14});
   GameObject& fix = e.CreateObject("Screenshot Fix Score", &holder);
-  fix.transform().SetLocalPosition({0, 0.2f, -7});
+  fix.transform().SetLocalPosition({0, 1.9f, -7});  // over the bear in the picture
   fix.AddComponent<engine::TextMesh>(
       engine::TextMeshDef{.text = "0", .characterSize = 9, .color = Color::White()});
   GameObject& caption = e.CreateObject("Fix Caption", &fix);
-  caption.transform().SetLocalPosition({0, -75, 0});
+  caption.transform().SetLocalPosition({0, -180, 0});  // at the picture's foot
   caption.AddComponent<engine::TextMesh>(
       engine::TextMeshDef{.text = "lost in the sky", .characterSize = 2.4f, .color = Color::Hex(0xFFE7A3)});
   auto& watcher = s.cubeBear->FindChild("Body")->AddComponent<G04_GameOverWhenOffScreen>();
