@@ -108,9 +108,12 @@ void BuildGame04Scene(engine::Engine& e, const ClipLibrary&, const Game04Tuning&
   BuildGame04Sky(e, frame, scenery.stars);
 
   engine::Ref<BearControlsLevel4> flap(&controls);
-  FinishGameScene(e, s, {.onScreenPress = [flap](GameObject&) {
-                    if (flap) flap->Tap();
-                  }});
+  FinishGameScene(e, s,
+                  {.onScreenPress =
+                       [flap](GameObject&) {
+                         if (flap) flap->Tap();
+                       },
+                   .onScreenRelease = nullptr});
 }
 
 }  // namespace moxel

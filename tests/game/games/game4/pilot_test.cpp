@@ -70,7 +70,9 @@ TEST_P(Game4Soak, TheAutopilotSurvivesTheSpeedUps) {
     std::printf("seed %d: %d deaths (first at %.1f min), best score %d, %d speed-ups\n", seed, f.deaths,
                 f.firstDeath, f.score, f.speedUps);
     EXPECT_LE(f.deaths, 1);
-    if (f.deaths > 0) EXPECT_GE(f.firstDeath, 6);
+    if (f.deaths > 0) {
+      EXPECT_GE(f.firstDeath, 6);
+    }
     EXPECT_GE(f.score, 250);
     EXPECT_GE(f.speedUps, 12);
   }
