@@ -24,18 +24,18 @@ struct HalfLook {
   MaterialPtr beam, beamDark, spike;
 };
 
-// A beam of cubes reaching from the gap's edge (x = 0) outward along dir, spiked toward the gap.
+// A beam reaching from the gap's edge outward along dir: one dark box banded with light blocks,
+// spiked toward the gap. Few boxes: four pairs of these move every frame.
 void HalfArt(engine::Engine& e, GameObject& half, float dir, float length, float band, const HalfLook& look) {
-  const int cubes = static_cast<int>(length / band + 0.5f);
   const float inner = -dir * length / 2;  // the gap's edge in the half's own units
-  for (int i = 0; i < cubes; ++i) {
-    const float x = inner + dir * (band * (i + 0.5f));
-    AddBox(e, "Cube", &half, {x, 0, 0}, {band * 0.98f, band, 2.4f}, i % 2 ? look.beamDark : look.beam);
-  }
+  AddBox(e, "Beam", &half, {0, 0, 0}, {length, band, 2.3f}, look.beamDark);
+  for (int i = 0; i < 3; ++i)
+    AddBox(e, "Band", &half, {inner + dir * (0.5f * band + i * 2.2f * band), 0, 0},
+           {band, band * 1.04f, 2.4f}, look.beam);
   // Teeth along the top and bottom faces, and a big one at the end that meets the gap.
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     for (float side : {-1.f, 1.f}) {
-      GameObject& t = AddBox(e, "Tooth", &half, {inner + dir * (0.6f + i * 1.2f), side * band * 0.5f, 0},
+      GameObject& t = AddBox(e, "Tooth", &half, {inner + dir * (1.1f + i * 1.6f), side * band * 0.5f, 0},
                              {0.42f, 0.42f, 1.6f}, look.spike);
       t.transform().SetLocalEulerAngles({0, 0, 45});
     }
@@ -178,10 +178,10 @@ void BuildGame04Sky(engine::Engine& e, GameObject& frame, const MaterialPtr& sta
   // Stars ride with the frame, far away, so they hold still on screen.
   GameObject& field = e.CreateObject("Stars", &frame);
   field.transform().SetLocalPosition({0, 0, 220});
-  for (int i = 0; i < 70; ++i) {
-    const float x = rnd.Range(-90.f, 90.f);
-    const float y = rnd.Range(-150.f, 150.f);
-    const float s = rnd.Range(0.5f, 1.3f);
+  for (int i = 0; i < 32; ++i) {
+    const float x = rnd.Range(-60.f, 60.f);
+    const float y = rnd.Range(-75.f, 75.f);
+    const float s = rnd.Range(0.7f, 1.5f);
     GameObject& star = AddBox(e, "Star", &field, {x, y, 0}, {s, s, s}, starMat);
     star.transform().SetLocalEulerAngles({0, 0, 45});
   }
