@@ -88,7 +88,7 @@ engine::Prefab Game04ObstaclePair(const Game04Tuning& tune) {
                                   .rateOverTime = 0,
                                   .bursts = {{0, 18}},
                                   .shape = engine::EmitShape::Sphere,
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
+                                  .colorOverLife = {{0, Color::White()}, {1, Color::Hex(0xFFFFFF, 0)}}});
     return root;
   }};
 }
@@ -107,7 +107,7 @@ engine::Prefab Game04HitEffect() {
                                   .rateOverTime = 0,
                                   .bursts = {{0, 24}},
                                   .shape = engine::EmitShape::Sphere,
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
+                                  .colorOverLife = {{0, Color::White()}, {1, Color::Hex(0xFFFFFF, 0)}}});
     auto life = std::make_shared<engine::AnimationClip>("HitLife", engine::WrapMode::Once, 0.8f);
     life->Scale("", {{0, {1, 1, 1}}, {0.8f, {1, 1, 1}}});
     o.AddComponent<engine::Animation>().AddClip(life);
