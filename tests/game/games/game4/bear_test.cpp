@@ -167,6 +167,8 @@ TEST_F(Game4, LeftUntouchedTheBearDropsOutOfViewAndThePictureShowsTheOffScreenSc
   EXPECT_EQ(fix->GetComponent<engine::TextMesh>()->text(), "6");
   const float facing = BearObject().transform().localScale().x < 0 ? -1.f : 1.f;
   EXPECT_EQ(fix->transform().localScale(), engine::Vec3(facing * 0.01887f, 0.01887f, 0.00102f));
+  // Its holder mirrors with the bear too, so the display's text reads the right way in the picture.
+  EXPECT_GT(fix->transform().lossyScale().x, 0);
   Frames(1);
   EXPECT_EQ(e.Find("Screenshot Logo"), nullptr);
   EXPECT_EQ(e.Find("Screenshot Score"), nullptr);
