@@ -1,5 +1,7 @@
 // Buying the locked games with credits: prices, the stored purchase, its little show and the
 // countdown of the shown balance.
+#include <algorithm>
+
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -198,7 +200,8 @@ engine::Sequence MainMenu::TextBlink() {
 
 void MainMenu::CreditsCalculation() {
   if (creditCount != newCreditCount) {
-    creditCount -= 2;
+    // Two a frame, landing on the new balance whatever the difference's parity.
+    creditCount = creditCount > newCreditCount ? std::max(newCreditCount, creditCount - 2) : newCreditCount;
     if (availableCreditText) availableCreditText->SetText(std::to_string(creditCount));
   } else {
     Invoke(&MainMenu::HideAvailableCreditPanel, 1);

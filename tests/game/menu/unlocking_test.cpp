@@ -126,6 +126,18 @@ TEST_F(Unlocking, TheBalanceCountsDownTwoPerTickThenThePanelHides) {
   EXPECT_EQ(Text(*this, "CreditCount Text"), "300");  // the top counter is written only on creation
 }
 
+TEST_F(Unlocking, AnOddGapStillEndsOnTheNewBalance) {
+  Boot(Bought(301, 1));  // 301 - 250 = 51: an odd gap
+  OpenGameList();
+  ShowPage(4);
+  Tap("Game_04");
+  ASSERT_EQ(menu->newCreditCount, 51);
+  Frames(200);
+  EXPECT_EQ(menu->creditCount, 51);
+  EXPECT_EQ(Text(*this, "AvailableCredits Text"), "51");
+  EXPECT_FALSE(menu->isCalculatingCredits);
+}
+
 TEST_F(Unlocking, ClosingTheListPausesTheCountdown) {
   Boot(Bought(1000, 3));
   OpenGameList();
