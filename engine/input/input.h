@@ -1,5 +1,6 @@
 // The pointer (mouse or first touch) and touches for this frame, fed by the platform or scripts.
-// Screen coordinates are display pixels, origin top left, y down.
+// Screen coordinates are display pixels, origin top left, y down. Fingers are numbered by whoever
+// feeds them; finger 0 is the pointer (the mouse, the first finger, script taps).
 #pragma once
 
 #include <vector>
@@ -9,8 +10,10 @@
 namespace engine {
 
 struct Touch {
-  int id = 0;
+  int id = 0;  // the finger number it was fed with
   glm::vec2 position{0, 0};
+  // Began for the whole frame it went down in (moves in that frame only change the position),
+  // Ended for the frame it lifted in; gone the frame after.
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
@@ -21,6 +24,7 @@ class Input {
   bool PointerHeld() const { return held_ && !consumed_; }         // is down
   bool PointerReleased() const { return released_ && !consumed_; } // went up this frame
   glm::vec2 PointerPosition() const { return position_; }
+  // Fingers down this frame (and those that lifted in it), in the order they went down.
   const std::vector<Touch>& touches() const { return consumed_ ? kNoTouches : touches_; }
   int TouchCount() const { return static_cast<int>(touches().size()); }
 
@@ -33,19 +37,24 @@ class Input {
   bool IsMobile() const { return mobile_; }
   void SetMobile(bool m) { mobile_ = m; }
 
-  // Feeding, by the platform's event pump or the automation runner, before the frame runs.
-  void QueuePress(glm::vec2 p);
-  void QueueMove(glm::vec2 p);
-  void QueueRelease();
-  // Turns the queued events into this frame's state (frame step 1).
+  // Feeding, by the platform's event pump or the automation runner, before the frame runs. A move
+  // of finger 0 while it is up is a hovering mouse: it moves the pointer only.
+  void QueuePress(glm::vec2 p, int finger = 0);
+  void QueueMove(glm::vec2 p, int finger = 0);
+  void QueueRelease(int finger = 0);
+  // Turns the queued events into this frame's state (frame step 1). Each finger goes down or up
+  // at most once a frame: from a second change of any finger on, the events wait for later frames.
   void BeginFrame();
 
  private:
   struct Event {
     enum Kind { Press, Move, Release } kind;
     glm::vec2 p;
+    int finger;
   };
+  Touch* FindTouch(int finger);
   std::vector<Event> queue_;
+  std::vector<int> changed_;  // fingers that went down or up this frame
   static inline const std::vector<Touch> kNoTouches{};
   bool pressed_ = false, held_ = false, released_ = false, mobile_ = false, consumed_ = false;
   glm::vec2 position_{0, 0};
