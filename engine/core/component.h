@@ -66,7 +66,10 @@ class Behaviour : public Component {
   virtual void OnPhysicsTick() {}
   virtual void OnLateTick() {}
   virtual void OnActivate() {}
+  // Also on the way out of a scene load and of the engine's destruction (then OnDestroy follows).
   virtual void OnDeactivate() {}
+  // Once, for a created behaviour: when it or its object is destroyed, its scene unloads or the
+  // engine is destroyed (subsystems still exist then).
   virtual void OnDestroy() {}
   virtual void OnCollisionBegin2D(const Collision2D&) {}
   virtual void OnTriggerBegin2D(Collider2D&) {}

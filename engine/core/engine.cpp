@@ -17,13 +17,35 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-  // Scene objects first (their components may still talk to subsystems), then the subsystems.
-  ++building_;  // no activation hooks while tearing down
+  // Objects leave as on a scene load, while the subsystems they talk to still exist: the scene's,
+  // then the persistent ones. Objects that hooks make on the way out get a few more rounds. The
+  // trace has ended: its sinks may belong to whoever made the engine and be gone already.
+  trace.Detach();
+  for (int round = 0; round < 4; ++round) {
+    if (scenes.active_) TearDown(scenes.active_->roots_);
+    TearDown(persistent_);
+    if ((!scenes.active_ || scenes.active_->roots_.empty()) && persistent_.empty()) break;
+  }
+  ++building_;  // whatever is left goes without hooks
   if (scenes.active_) scenes.active_->roots_.clear();
   persistent_.clear();
   sequences_.reset();
   invokes_.reset();
   systems_.clear();
+}
+
+void Engine::TearDown(std::vector<std::unique_ptr<GameObject>>& roots) {
+  // Deactivation hooks for every tree first, then the destroy hooks.
+  std::vector<Ref<GameObject>> refs;
+  for (auto& r : roots) refs.emplace_back(r.get());
+  for (auto& r : refs)
+    if (r) {
+      r->destroyRequested_ = true;
+      r->UpdateHierarchyActive(false);
+    }
+  for (auto& r : refs)
+    if (r) DestroyNow(*r);
+  FinishDestroys();
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
@@ -258,18 +280,7 @@ void Engine::PerformSceneLoad() {
   scenes.pendingAsync_.reset();
   for (auto& s : systems_) s->SceneUnloading();
   // Tear the old scene down with its hooks (persistent objects stay).
-  if (scenes.active_) {
-    std::vector<Ref<GameObject>> roots;
-    for (auto& r : scenes.active_->roots_) roots.emplace_back(r.get());
-    for (auto& r : roots)
-      if (r) {
-        r->destroyRequested_ = true;
-        r->UpdateHierarchyActive(false);
-      }
-    for (auto& r : roots)
-      if (r) DestroyNow(*r);
-    FinishDestroys();
-  }
+  if (scenes.active_) TearDown(scenes.active_->roots_);
   CompactBehaviours();
   BuildScene(index);
   if (async) async->done = true;

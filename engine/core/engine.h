@@ -36,6 +36,9 @@ struct EngineConfig {
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
+  // Detaches the trace, deactivates and destroys every object with its hooks (OnDeactivate of
+  // every tree, then OnDestroy; the scene's objects, then the persistent ones), then the
+  // subsystems. Whatever the hooks write to must outlive the engine.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -141,6 +144,8 @@ class Engine {
   // Sends OnCreate / OnActivate to behaviours of a just-built tree.
   void Awaken(GameObject& root);
   void DestroyNow(GameObject& object);
+  // Deactivates and destroys every tree of roots with its hooks.
+  void TearDown(std::vector<std::unique_ptr<GameObject>>& roots);
   void DestroyComponentNow(Component& c);
   void FinishDestroys();
   void PerformSceneLoad();

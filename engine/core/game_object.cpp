@@ -53,7 +53,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
   const bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (changed && !engine_.building()) {
-    // Components first on the way in, children first on the way out.
+    // Both ways, this object's components first (in order), then its children.
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

@@ -19,6 +19,12 @@ class Trace {
   // Extra observers (the automation runner watches state changes through this).
   void AddListener(Sink listener) { listeners_.push_back(std::move(listener)); }
   bool Enabled() const { return sink_ || !listeners_.empty(); }
+  // Drops the sink and the listeners (the engine does so before it tears its objects down, so
+  // their way-out hooks never reach a sink that its owner has already destroyed).
+  void Detach() {
+    sink_ = nullptr;
+    listeners_.clear();
+  }
 
   // Emits {"t":..,"f":..,"ev":ev, ...fields}.
   void Emit(const std::string& ev, nlohmann::json fields = nlohmann::json::object());

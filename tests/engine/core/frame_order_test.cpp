@@ -46,8 +46,8 @@ class SequencedRecorder : public Recorder {
 };
 
 TEST(FrameOrder, PhasesRunInTheEnginesOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   e.AddSystem(std::make_unique<PhaseSystem>(log));
   BootWith(e, [&](Engine& en) { en.CreateObject("A").AddComponent<SequencedRecorder>(log, "a"); });
   log.clear();
@@ -71,8 +71,8 @@ TEST(FrameOrder, PhasesRunInTheEnginesOrder) {
 }
 
 TEST(FrameOrder, StartComesBeforeTheFirstTickAndOnlyOnce) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   BootWith(e, [&](Engine& en) { en.CreateObject("A").AddComponent<Recorder>(log, "a"); });
   EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:activate"}));
   RunFrames(e, 3);
@@ -81,8 +81,8 @@ TEST(FrameOrder, StartComesBeforeTheFirstTickAndOnlyOnce) {
 }
 
 TEST(FrameOrder, AppPauseReachesEveryBehaviour) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   BootWith(e, [&](Engine& en) {
     en.CreateObject("A").AddComponent<Recorder>(log, "a");
     en.CreateObject("B").AddComponent<Recorder>(log, "b");
@@ -94,8 +94,8 @@ TEST(FrameOrder, AppPauseReachesEveryBehaviour) {
 }
 
 TEST(FrameOrder, DisabledBehaviourSkipsTicks) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   BootWith(e, [&](Engine& en) { en.CreateObject("A").AddComponent<Recorder>(log, "a"); });
   RunFrames(e, 1);
   e.Find("A")->GetComponent<Recorder>()->SetEnabled(false);

@@ -54,8 +54,8 @@ TEST(ObjectModel, WorldTransformsFollowParents) {
 }
 
 TEST(ObjectModel, DestroyedObjectsReadAsNullAfterTheFrame) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   BootWith(e, [&](Engine& en) {
     auto& a = en.CreateObject("A");
     a.AddComponent<Recorder>(log, "a");
@@ -77,8 +77,8 @@ TEST(ObjectModel, DestroyedObjectsReadAsNullAfterTheFrame) {
 }
 
 TEST(ObjectModel, InactiveObjectsWakeOnFirstActivation) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   BootWith(e, [&](Engine& en) {
     auto& o = en.CreateObject("Sleeper");
     o.AddComponent<Recorder>(log, "s");
@@ -95,8 +95,8 @@ TEST(ObjectModel, InactiveObjectsWakeOnFirstActivation) {
 }
 
 TEST(ObjectModel, PrefabBehavioursAreCreatedAtOnceOnInstantiate) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   BootWith(e, [](Engine&) {});
   Prefab prefab{[&](Engine& en) -> GameObject& {
     auto& root = en.CreateObject("Clone");
@@ -113,8 +113,8 @@ TEST(ObjectModel, PrefabBehavioursAreCreatedAtOnceOnInstantiate) {
 }
 
 TEST(ObjectModel, PersistentObjectSurvivesLoadsAndNothingElseDoes) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
-  std::vector<std::string> log;
   e.scenes.Register(0, "Start", [&](Engine& en) {
     auto& keep = en.CreateObject("Persistent_Obj");
     keep.AddComponent<Recorder>(log, "keep");
@@ -174,6 +174,37 @@ TEST(ObjectModel, ComponentsFoundOnSelfAndChildren) {
   EXPECT_EQ(&root->GetComponentInChildren<Marker>()->gameObject(), e.Find("On"));
   EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
   EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
+}
+
+TEST(ObjectModel, DestroyingTheEngineRunsTheWayOutHooksWhileSystemsExist) {
+  struct Marker : System {};
+  // Checks in its own hooks that the engine's systems are still there.
+  struct SystemWatcher : Recorder {
+    using Recorder::Recorder;
+    void OnDestroy() override { Add(engine().GetSystem<Marker>() ? "destroy" : "destroy without systems"); }
+  };
+  std::vector<std::string> log;
+  {
+    Engine e;
+    e.AddSystem(std::make_unique<Marker>());
+    BootWith(e, [&](Engine& en) {
+      auto& keep = en.CreateObject("Persistent_Obj");
+      keep.AddComponent<Recorder>(log, "keep");
+      en.MarkPersistent(keep);
+      auto& root = en.CreateObject("Root");
+      root.AddComponent<SystemWatcher>(log, "root");
+      en.CreateObject("Child", &root).AddComponent<Recorder>(log, "child");
+      auto& off = en.CreateObject("Off");
+      off.AddComponent<Recorder>(log, "off");  // never active: never created, so no hooks
+      off.SetActive(false);
+      en.CreateObject("Disabled").AddComponent<Recorder>(log, "disabled").SetEnabled(false);
+    });
+    RunFrames(e, 1);
+    log.clear();
+  }
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root:deactivate", "child:deactivate", "child:destroy", "root:destroy",
+                                      "disabled:destroy", "keep:deactivate", "keep:destroy"}));
 }
 
 }  // namespace
