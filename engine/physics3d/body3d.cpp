@@ -15,7 +15,7 @@ Body3D::~Body3D() {
 }
 
 void Body3D::OnAttach() {
-  system_ = engine().GetSystem<Physics3DSystem>();
+  system_ = detail::RequirePhysics3D(engine(), "Body3D");
   if (system_) system_->Register(*this);
 }
 

@@ -24,7 +24,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnAttach() {
-  system_ = engine().GetSystem<Physics3DSystem>();
+  system_ = detail::RequirePhysics3D(engine(), "Collider");
   if (system_) system_->Register(*this);
 }
 

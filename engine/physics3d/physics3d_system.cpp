@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/physics3d/detail/contacts3d.h"
@@ -32,6 +34,16 @@ void NullOut(std::vector<T*>& v, T* item) {
 }
 
 }  // namespace
+
+Physics3DSystem* detail::RequirePhysics3D(Engine& engine, const char* component) {
+  auto* system = engine.GetSystem<Physics3DSystem>();
+  if (!system) {
+    engine.log.Error(std::string(component) +
+                     " needs the engine's Physics3DSystem: add it before building the scene");
+    assert(false && "a 3D body or collider needs the engine's Physics3DSystem");
+  }
+  return system;
+}
 
 Physics3DSystem::Physics3DSystem(Engine& engine)
     : engine_(engine), contacts_(std::make_unique<detail::Contacts3D>()) {

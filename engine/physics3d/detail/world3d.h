@@ -5,6 +5,11 @@
 
 #include "engine/core/math.h"
 
+namespace engine {
+class Engine;
+class Physics3DSystem;
+}  // namespace engine
+
 namespace engine::detail {
 
 // Broadphase groups: objects that move with a body meet everything; static colliders meet only
@@ -51,5 +56,9 @@ struct World3D {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
+
+// The engine's 3D physics system for a component being attached. Without it the component could
+// only do nothing, so that is a programmer error: logged, and an assertion in debug builds.
+Physics3DSystem* RequirePhysics3D(Engine& engine, const char* component);
 
 }  // namespace engine::detail

@@ -154,5 +154,33 @@ TEST(Bodies3D, TeardownInAnyComponentOrderIsSafe) {
   }
 }
 
+TEST(Bodies3DDeathTest, ABodyOrColliderWithoutThePhysicsSystemIsAnError) {
+  // Each part alone on an engine that has no 3D physics system.
+  auto attach = [](bool body, std::vector<std::string>* errors) {
+    Engine e;
+    e.trace.AddListener([errors](const nlohmann::json& j) {
+      if (errors && j["ev"] == "log" && j["level"] == "error") errors->push_back(j["text"]);
+    });
+    e.scenes.Register(0, "Test", [body](Engine& en) {
+      GameObject& o = en.CreateObject("Part");
+      if (body)
+        o.AddComponent<Body3D>();
+      else
+        o.AddComponent<BoxCollider>();
+    });
+    e.Boot(0);
+  };
+  for (bool body : {true, false}) {
+#ifdef NDEBUG
+    std::vector<std::string> errors;
+    attach(body, &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], ::testing::HasSubstr(body ? "Body3D needs" : "Collider needs"));
+#else
+    EXPECT_DEATH(attach(body, nullptr), "Physics3DSystem");
+#endif
+  }
+}
+
 }  // namespace
 }  // namespace engine
