@@ -24,6 +24,9 @@ void Image::Populate(const GraphicContext& context, UiMesh& out) const {
     uv.offset = m->mainTextureOffset;
     if (!texture) texture = m->mainTexture.get();
   }
+  // Scrolled offsets grow without bound: a repeating texture only needs their fraction, which
+  // keeps the UVs small enough for the GPU's medium precision.
+  if (texture && texture->wrap == Texture::Wrap::Repeat) uv.offset -= glm::floor(uv.offset);
   if (def_.fillMethod != FillMethod::None) {
     detail::AddFilled(out, texture, context.size, def_.fillMethod, def_.fillOrigin, def_.fillAmount,
                       def_.fillClockwise, uv, c);

@@ -13,11 +13,12 @@ namespace fo = fill_origin;
 struct Coverage {
   float area = 0;
   Vec2 centroid{0, 0};
-  Vec2 uvMax{0, 0};
+  Vec2 uvMin{0, 0}, uvMax{0, 0};
 };
 
 Coverage Measure(const UiMesh& mesh) {
   Coverage c;
+  c.uvMin = Vec2(1e9f);
   c.uvMax = Vec2(-1e9f);
   Vec2 weighted{0, 0};
   const auto& v = mesh.vertices;
@@ -26,7 +27,10 @@ Coverage Measure(const UiMesh& mesh) {
     const float a = std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
     c.area += a;
     weighted += (p + q + r) / 3.f * a;
-    for (int k = 0; k < 3; ++k) c.uvMax = glm::max(c.uvMax, v[i + k].uv);
+    for (int k = 0; k < 3; ++k) {
+      c.uvMin = glm::min(c.uvMin, v[i + k].uv);
+      c.uvMax = glm::max(c.uvMax, v[i + k].uv);
+    }
   }
   if (c.area > 0) c.centroid = weighted / c.area;
   return c;
@@ -193,6 +197,32 @@ TEST(ImageMaterial, MaterialOffsetScrollsTheUvsAndItsColourTints) {
   EXPECT_EQ(mesh.ranges[0].texture, material->mainTexture.get());
   EXPECT_NEAR(Measure(mesh).uvMax.x, 1.25f, 1e-5f);
   EXPECT_EQ(mesh.vertices[0].color, (Color{1, 0, 0, 0.5f}));
+}
+
+TEST(ImageMaterial, RepeatingTexturesScrollByTheOffsetsFraction) {
+  // Whole texture widths change nothing on a repeating texture, and small UVs keep their precision
+  // on phone GPUs; a clamped texture keeps the offset as it is.
+  struct Case {
+    Texture::Wrap wrap;
+    Vec2 offset;
+    float uvMinX, uvMinY;
+  };
+  const Case cases[] = {{Texture::Wrap::Repeat, {1000.25f, -3.5f}, 0.25f, 0.5f},
+                        {Texture::Wrap::Repeat, {-0.75f, 0}, 0.25f, 0},
+                        {Texture::Wrap::Clamp, {2.25f, 0}, 2.25f, 0}};
+  for (const Case& c : cases) {
+    auto material = std::make_shared<Material>();
+    material->mainTexture = std::make_shared<Texture>(4, 4);
+    material->mainTexture->wrap = c.wrap;
+    material->mainTextureOffset = c.offset;
+    ImageDef def;
+    def.material = material;
+    Image image(def);
+    UiMesh mesh;
+    image.Populate({{100, 100}, 1}, mesh);
+    EXPECT_NEAR(Measure(mesh).uvMin.x, c.uvMinX, 1e-4f);
+    EXPECT_NEAR(Measure(mesh).uvMin.y, c.uvMinY, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ void main() {
 const char* const kOverlayFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
+uniform float uRepeatInShader;  // 1: a repeating texture the GPU cannot repeat (not a power of two)
 varying vec2 vUv;
 varying vec4 vColor;
-void main() { gl_FragColor = texture2D(uTexture, vUv) * vColor; }
+void main() { gl_FragColor = texture2D(uTexture, mix(vUv, fract(vUv), uRepeatInShader)) * vColor; }
 )";
 
 const char* const kBlitVertexShader = R"(

@@ -25,7 +25,7 @@ struct MeshProgram {
 
 struct SimpleProgram {
   GLuint id = 0;
-  GLint texture, pixelToClip;
+  GLint texture, pixelToClip, repeatInShader;
 };
 
 bool HasExtension(const char* name) {
@@ -112,6 +112,7 @@ bool Gles2Backend::Init(std::string* error) {
   mesh_.fog = u(mesh_.id, "uFog");
   overlay_.texture = u(overlay_.id, "uTexture");
   overlay_.pixelToClip = u(overlay_.id, "uPixelToClip");
+  overlay_.repeatInShader = u(overlay_.id, "uRepeatInShader");
   blit_.texture = u(blit_.id, "uTexture");
   glGenBuffers(1, &streamBuffer_);
   glGenBuffers(1, &quadBuffer_);
@@ -223,8 +224,12 @@ void Gles2Backend::DrawItems(const std::vector<DrawItem>& items, const Mat4& vie
     glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(inst.model));
     glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(mesh_.uvTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
-                mat.mainTextureOffset.y);
+    // Scrolled offsets grow without bound; a repeating texture only needs their fraction, which
+    // keeps the coordinates within the fragment shader's medium precision.
+    const Vec2 offset = tex.wrap == Texture::Wrap::Repeat
+                            ? mat.mainTextureOffset - glm::floor(mat.mainTextureOffset)
+                            : mat.mainTextureOffset;
+    glUniform4f(mesh_.uvTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, offset.x, offset.y);
     glUniform1f(mesh_.lit, mat.unlit ? 0.f : 1.f);
     glUniform4f(mesh_.color, mat.color.r * inst.tint.r, mat.color.g * inst.tint.g, mat.color.b * inst.tint.b,
                 mat.color.a * inst.tint.a);
@@ -272,6 +277,7 @@ void Gles2Backend::DrawOverlay(const Overlay& overlay, Vec2 displaySize) {
     GlTexture* gt = UploadTexture(owner_, batch.texture ? *batch.texture : white_);
     if (!gt) continue;
     glBindTexture(GL_TEXTURE_2D, gt->texture);
+    glUniform1f(overlay_.repeatInShader, gt->repeatInShader ? 1.f : 0.f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex2D)),
                  batch.vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
