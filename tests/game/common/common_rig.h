@@ -1,18 +1,16 @@
 // A small game scene for the shared behaviours: the run manager on "_Master" kept asleep (so a
-// test sets the run state directly and nothing else of the run happens), a main camera, and the
-// engine systems these behaviours use.
+// test sets the run state directly and nothing else of the run happens), a main camera, and every
+// engine system of a headless run.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/anim/animation_system.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/systems/engine_systems.h"
 #include "game/run/game_manager.h"
 
 namespace moxel::testing {
@@ -24,9 +22,7 @@ class CommonRig {
   GameManager* gm = nullptr;
 
   void Boot(const std::function<void(engine::Engine&)>& build) {
-    e.AddSystem(std::make_unique<engine::Physics2DSystem>(e));
-    e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
-    e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
+    engine::InstallEngineSystems(e);
     e.log.SetQuiet(true);
     e.trace.AddListener([this](const nlohmann::json& j) {
       if (j["ev"] == "log") logs.push_back(j["text"]);
