@@ -111,13 +111,13 @@ void Engine::Awaken(GameObject& root) {
 void Engine::Destroy(GameObject& object) {
   if (object.destroyRequested_) return;
   object.destroyRequested_ = true;
-  destroyQueue_.push_back(&object);
+  destroyQueue_.emplace_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
-  destroyComponentQueue_.push_back(&component);
+  destroyComponentQueue_.emplace_back(&component);
 }
 
 void Engine::MarkPersistent(GameObject& root) {
@@ -228,15 +228,14 @@ void Engine::DestroyNow(GameObject& o) {
 
 void Engine::FinishDestroys() {
   while (!destroyComponentQueue_.empty() || !destroyQueue_.empty()) {
+    // Checked handles: a queued object may have gone with its parent or its scene meanwhile.
     auto comps = std::move(destroyComponentQueue_);
     destroyComponentQueue_.clear();
-    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-    for (auto& r : refs)
+    for (auto& r : comps)
       if (r) DestroyComponentNow(*r);
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
-    std::vector<Ref<GameObject>> orefs(objs.begin(), objs.end());
-    for (auto& r : orefs) {
+    for (auto& r : objs) {
       if (!r) continue;
       // Deactivation hooks for the whole subtree, then the teardown.
       r->UpdateHierarchyActive(false);

@@ -157,8 +157,8 @@ class Engine {
   std::unordered_map<std::type_index, System*> systemIndex_;
   std::vector<std::unique_ptr<GameObject>> persistent_;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted at frame end
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> destroyComponentQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
   std::unique_ptr<detail::SequenceRunner> sequences_;
   std::unique_ptr<detail::InvokeRunner> invokes_;
   int building_ = 0;

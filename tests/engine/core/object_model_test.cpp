@@ -207,5 +207,32 @@ TEST(ObjectModel, DestroyingTheEngineRunsTheWayOutHooksWhileSystemsExist) {
                                       "disabled:destroy", "keep:deactivate", "keep:destroy"}));
 }
 
+TEST(ObjectModel, DestroysAskedForOnTheWayOutOfASceneAreSafe) {
+  // On the way out, A destroys B, which the same teardown has already taken.
+  struct Taker : Recorder {
+    using Recorder::Recorder;
+    void OnDeactivate() override {
+      Add("deactivate");
+      if (GameObject* b = engine().Find("B")) engine().Destroy(*b);
+    }
+  };
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
+  for (bool engineGoes : {false, true}) {
+    log.clear();
+    {
+      Engine e;
+      e.scenes.Register(0, "Start", [&](Engine& en) {
+        en.CreateObject("A").AddComponent<Taker>(log, "a");
+        en.CreateObject("B").AddComponent<Recorder>(log, "b");
+      });
+      e.scenes.Register(1, "Next", [](Engine&) {});
+      e.Boot(0);
+      RunFrames(e, 1);
+      if (!engineGoes) e.LoadSceneNow(1);
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:destroy"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace engine
