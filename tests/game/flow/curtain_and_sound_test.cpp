@@ -6,19 +6,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/audio/clip_library.h"
+#include "game/content/game_content/game_content.h"
 #include "game/flow/persistent_object.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/transition_screen.h"
+#include "game/support/headless_game.h"
 
 namespace moxel {
 namespace {
 
 using Curtain = TransitionScreen::States;
 
-const ClipLibrary& Clips() {
-  static const ClipLibrary clips = ClipLibrary::Build();
-  return clips;
-}
+const ClipLibrary& Clips() { return testing::SharedClips(); }
 
 struct PersistentRig {
   engine::Engine e;
@@ -26,6 +25,7 @@ struct PersistentRig {
   SoundManager* sound = nullptr;
   std::vector<nlohmann::json> sounds;
   void Boot(bool audioMute = false) {
+    InstallGameContent(e, testing::SharedClipLibrary());  // the services read their configuration there
     e.AddSystem(std::make_unique<engine::UiSystem>(e));
     e.AddSystem(std::make_unique<engine::AudioSystem>(e, engine::AudioBackend::Null));
     e.trace.AddListener([this](const nlohmann::json& j) {
