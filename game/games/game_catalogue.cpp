@@ -11,6 +11,8 @@
 #include "game/games/game4/game04_scene.h"
 #include "game/games/game5/game05_pilot.h"
 #include "game/games/game5/game05_scene.h"
+#include "game/games/game6/game06_pilot.h"
+#include "game/games/game6/game06_scene.h"
 #include "game/placeholder_scenes.h"
 
 namespace moxel {
@@ -42,6 +44,10 @@ void BuildGame04(engine::Engine& e, const ClipLibrary& clips) {
 
 void BuildGame05(engine::Engine& e, const ClipLibrary& clips) {
   BuildGame05Scene(e, clips);
+}
+
+void BuildGame06(engine::Engine& e, const ClipLibrary& clips) {
+  BuildGame06Scene(e, clips);
 }
 
 template <int N>
@@ -120,8 +126,8 @@ const GameInfo kGames[] = {
      &GPGSIds::leaderboard_cool_cool_slide,
      &GPGSIds::achievement_cool_cool_slide_master,
      4,
-     BuildStandIn<6>,
-     nullptr},
+     BuildGame06,
+     MakePilot<Game06Pilot>},
 };
 
 }  // namespace

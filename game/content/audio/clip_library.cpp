@@ -80,6 +80,7 @@ ClipLibrary ClipLibrary::Build(int sampleRate) {
   lib.G06_IceBreak = m.Effect("G06_IceBreak", IceBreak(s));
   lib.G02_Shoot = m.Effect("G02_Shoot", BubbleShoot(s));
   lib.G02_BubbleBurst = m.Effect("G02_BubbleBurst", BubbleBurst(s));
+  lib.G06_SlideLoop = m.Effect("G06_SlideLoop", SlideLoop(s));
 
   lib.whoosh = m.Effect("whoosh", Whoosh(s));
   lib.speedUpWarning = m.Effect("speedUpWarning", SpeedUpWarning(s));

@@ -57,6 +57,7 @@ struct ClipLibrary {
   Clip G06_IceBreak;      // cracks and glassy shards, 0.65 s
   Clip G02_Shoot;         // an enemy's shot, a soft falling "pew", 0.22 s
   Clip G02_BubbleBurst;   // the defence bubble's pop and splash, 0.45 s
+  Clip G06_SlideLoop;     // soft hiss of the ice slide, a seamless 2 s loop
 
   // Scene sounds.
   Clip whoosh;                // the transition curtain's whoosh, 0.7 s

@@ -299,6 +299,26 @@ Samples IceBreak(const Synth& synth) {
   return out;
 }
 
+// A soft hiss of runners on ice with a slow swell, 2 s. The tail is cross-faded over the head,
+// so the clip loops without a seam.
+Samples SlideLoop(const Synth& synth) {
+  const int rate = synth.SampleRate();
+  constexpr float kSeconds = 2, kFade = 0.4f;
+  Samples raw = Noise(synth, kSeconds + kFade,
+                      {.attack = 0.001f, .decay = 0, .sustain = 1, .release = 0.001f}, 109, 0.6f);
+  HighPass(raw, 900, rate);
+  LowPass(raw, 5200, rate);
+  Tremolo(raw, 1.f / kSeconds * 2, 0.35f, rate);  // whole cycles in the loop
+  const size_t n = static_cast<size_t>(kSeconds * static_cast<float>(rate));
+  const size_t fade = static_cast<size_t>(kFade * static_cast<float>(rate));
+  Samples out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
+  for (size_t i = 0; i < fade; ++i) {
+    const float w = static_cast<float>(i) / static_cast<float>(fade);
+    out[i] = raw[i] * w + raw[n + i] * (1 - w);
+  }
+  return out;
+}
+
 Samples Whoosh(const Synth& synth) {
   Samples out = Noise(synth, 0.7f, {.attack = 0.3f, .decay = 0.05f, .sustain = 0.9f, .release = 0.35f}, 107);
   SweptBandPass(out, 250, 2600, 0.5f, synth.SampleRate());

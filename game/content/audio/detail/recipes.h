@@ -54,6 +54,7 @@ Samples SlideTurn(const engine::Synth& synth);
 Samples IceBreak(const engine::Synth& synth);
 Samples BubbleShoot(const engine::Synth& synth);  // game 2: an enemy's shot
 Samples BubbleBurst(const engine::Synth& synth);  // game 2: the defence bubble bursting
+Samples SlideLoop(const engine::Synth& synth);  // seamless loop
 
 // Scene sounds.
 Samples Whoosh(const engine::Synth& synth);

@@ -19,7 +19,8 @@ namespace {
 
 using Clip = ClipLibrary::Clip;
 
-enum class Kind { Effect, Music, Opening };
+// Loop: an effect that repeats (the ice slide's hiss): effect level, and a seam like music's.
+enum class Kind { Effect, Music, Opening, Loop };
 
 struct Field {
   const char* name;
@@ -57,6 +58,7 @@ constexpr Field kFields[] = {
     {"G06_IceBreak", &ClipLibrary::G06_IceBreak, Kind::Effect},
     {"G02_Shoot", &ClipLibrary::G02_Shoot, Kind::Effect},
     {"G02_BubbleBurst", &ClipLibrary::G02_BubbleBurst, Kind::Effect},
+    {"G06_SlideLoop", &ClipLibrary::G06_SlideLoop, Kind::Loop},
     {"whoosh", &ClipLibrary::whoosh, Kind::Effect},
     {"speedUpWarning", &ClipLibrary::speedUpWarning, Kind::Effect},
     {"openingMusic", &ClipLibrary::openingMusic, Kind::Opening},
@@ -141,6 +143,7 @@ TEST_F(ClipLibraryTest, LengthsSuitTheirUse) {
     const float seconds = e.clip->Length();
     switch (e.kind) {
       case Kind::Effect:
+      case Kind::Loop:
         EXPECT_GE(seconds, 0.05f) << e.file;
         EXPECT_LE(seconds, 3.05f) << e.file;
         break;
@@ -163,7 +166,7 @@ TEST_F(ClipLibraryTest, SamplesAreCleanAudibleAndNormalised) {
     EXPECT_EQ(bad, s.end()) << e.file << ": sample " << (bad - s.begin());
     EXPECT_GT(Rms(s), 0.02f) << e.file;
     // Effects leave headroom for layering; music sits under the effects.
-    EXPECT_NEAR(Peak(s), e.kind == Kind::Effect ? 0.8f : 0.6f, 0.02f) << e.file;
+    EXPECT_NEAR(Peak(s), e.kind == Kind::Effect || e.kind == Kind::Loop ? 0.8f : 0.6f, 0.02f) << e.file;
   }
 }
 
@@ -172,7 +175,7 @@ TEST_F(ClipLibraryTest, SamplesAreCleanAudibleAndNormalised) {
 TEST_F(ClipLibraryTest, MusicLoopsJoinWithoutAClick) {
   constexpr size_t kWindow = 64;
   for (const Entry& e : Entries(lib())) {
-    if (e.kind != Kind::Music) continue;
+    if (e.kind != Kind::Music && e.kind != Kind::Loop) continue;
     const auto& s = e.clip->samples();
     const size_t n = s.size();
     ASSERT_GT(n, 2 * kWindow) << e.file;
@@ -188,7 +191,7 @@ TEST_F(ClipLibraryTest, MusicLoopsJoinWithoutAClick) {
 
 TEST_F(ClipLibraryTest, EffectsAndTheOpeningEndInSilence) {
   for (const Entry& e : Entries(lib())) {
-    if (e.kind == Kind::Music) continue;
+    if (e.kind == Kind::Music || e.kind == Kind::Loop) continue;
     const auto& s = e.clip->samples();
     const size_t tail = static_cast<size_t>(e.clip->sampleRate() / 500);  // 2 ms
     const std::vector<float> end(s.end() - static_cast<std::ptrdiff_t>(std::min(tail, s.size())), s.end());

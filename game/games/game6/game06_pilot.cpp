@@ -1,0 +1,109 @@
+#include "game/games/game6/game06_pilot.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics3d/physics3d.h"
+#include "engine/ui/ui_system.h"
+#include "game/games/game6/bear_controls_level6.h"
+#include "game/games/game6/g06_world.h"
+#include "game/games/game6/game06_props.h"
+#include "game/run/game_manager.h"
+
+namespace moxel {
+
+namespace {
+
+// Half the bear's collider plus half a cube, with a margin for the wobble and the frame steps.
+constexpr float kReachX = (1.8f + Game06Sizes::kCube) / 2 + 0.35f;
+constexpr float kReachZ = (1.4f + Game06Sizes::kCube) / 2 + 0.6f;
+constexpr float kHorizon = 60;  // units ahead the pilot thinks about
+
+}  // namespace
+
+int Game06Pilot::FramesToHit(float x, float z, float laneX, float sideSpeed, float forwardSpeed, float dt,
+                             const std::vector<Cube>& cubes) {
+  if (dt <= 0 || forwardSpeed <= 0) return kNever;
+  const int steps = static_cast<int>(std::ceil(kHorizon / (forwardSpeed * dt)));
+  for (int k = 1; k <= steps; ++k) {
+    x = engine::MoveTowards(x, laneX, sideSpeed * dt);
+    z += forwardSpeed * dt;
+    for (const Cube& c : cubes)
+      if (std::abs(x - c.x) < kReachX && std::abs(z - c.z) < kReachZ) return k;
+  }
+  return kNever;
+}
+
+void Game06Pilot::Look(engine::Engine& e) {
+  if (!manager_)
+    if (engine::GameObject* m = e.Find("_Master")) manager_ = m->GetComponent<GameManager>();
+  if (!bear_)
+    if (engine::GameObject* b = e.FindWithTag("Player")) bear_ = b->GetComponent<BearControlsLevel6>();
+  if (!frame_)
+    if (engine::GameObject* f = e.Find("Slide Frame")) frame_ = f->GetComponent<G06_MainSceneManager>();
+  if (!obstacles_)
+    if (engine::GameObject* o = e.Find("Obstacle Manager"))
+      obstacles_ = o->GetComponent<G06_ObstacleManager>();
+  if (obstacles_ && solids_.size() != obstacles_->obstacles().size()) {
+    solids_.clear();
+    for (const auto& cube : obstacles_->obstacles())
+      solids_.emplace_back(cube ? cube->GetComponent<engine::BoxCollider>() : nullptr);
+    ahead_.reserve(solids_.size());
+  }
+}
+
+void Game06Pilot::Act(engine::Engine& e) {
+  if (fingerDown_) {
+    e.input.QueueRelease();
+    fingerDown_ = false;
+    return;
+  }
+  Look(e);
+  GameManager* gm = manager_.get();
+  BearControlsLevel6* bear = bear_.get();
+  if (!gm || !bear) return;
+  const double now = e.time.RealNow();
+  auto tapAt = [&](engine::Vec2 p) {
+    e.input.QueuePress(p);
+    fingerDown_ = true;
+  };
+  const engine::Vec2 tapPoint(e.screen.DisplayWidth() * 0.5f, e.screen.DisplayHeight() * 0.55f);
+  using S = GameManager::States;
+  if (gm->fsm.Is(S::Init)) {
+    if (now > 1.8) tapAt(tapPoint);  // once the ready screen has settled, like a person reading it
+    return;
+  }
+  if (gm->fsm.Is(S::GameOver)) {
+    // Attract mode: once the results are counted, play again.
+    if (!gm->scoreTextCalculated || now < nextAllowed_) return;
+    auto* ui = e.GetSystem<engine::UiSystem>();
+    engine::GameObject* restart = e.Find("Restart Button");
+    if (ui && restart && restart->activeInHierarchy())
+      if (auto p = ui->ScreenPointOf(*restart)) {
+        tapAt(*p);
+        nextAllowed_ = now + 3;
+      }
+    return;
+  }
+  if (!gm->fsm.Is(S::Play) || !obstacles_ || !frame_) return;
+  const engine::Vec3 local = bear->transform().localPosition();
+  const float z = bear->transform().position().z;
+  ahead_.clear();
+  const auto& cubes = obstacles_->obstacles();
+  for (size_t i = 0; i < cubes.size() && i < solids_.size(); ++i) {
+    engine::GameObject* cube = cubes[i].get();
+    if (!cube || !cube->activeInHierarchy() || !solids_[i] || !solids_[i]->enabled()) continue;
+    const engine::Vec3 p = cube->transform().position();
+    if (p.z + kReachZ < z || p.z > z + kHorizon + kReachZ) continue;
+    ahead_.push_back({p.x, p.z});
+  }
+  // The coming frame is as long as the last one; a tap now takes effect in it.
+  const float dt = e.time.Delta();
+  const float speed = frame_->moveSpeed, side = bear->bearSpeed, lane = bear->targetXPos;
+  const int stay = FramesToHit(local.x, z, lane, side, speed, dt, ahead_);
+  if (stay == kNever) return;
+  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, ahead_);
+  if (turn > stay) tapAt(tapPoint);
+}
+
+}  // namespace moxel
