@@ -6,6 +6,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/common/destroy_self.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/games/game6/g06_world.h"
@@ -19,11 +20,11 @@ using S = Game06Sizes;
 
 std::shared_ptr<const Game06Look> Game06Look::Make() {
   auto l = std::make_shared<Game06Look>();
-  l->tile[0] = FlatMaterial(Color::Hex(0xCDF1FA));
-  l->tile[1] = FlatMaterial(Color::Hex(0xB7E6F4));
-  l->tile[2] = FlatMaterial(Color::Hex(0xDDF7FD));
+  l->tile[0] = FlatMaterial(Color::Hex(0x7CCDE8));
+  l->tile[1] = FlatMaterial(Color::Hex(0x69C1E2));
+  l->tile[2] = FlatMaterial(Color::Hex(0x8ED6EE));
   l->streak = FlatMaterial(Color::Hex(0xFFFFFF), true);
-  l->base = FlatMaterial(Color::Hex(0x7FC6E0));
+  l->base = FlatMaterial(Color::Hex(0x5FB2D4));
   l->snow = FlatMaterial(Color::Hex(0xF7FCFF));
   l->snowShade = FlatMaterial(Color::Hex(0xDCEBF7));
   l->pine = FlatMaterial(Color::Hex(0x4F9C9A));
@@ -34,27 +35,55 @@ std::shared_ptr<const Game06Look> Game06Look::Make() {
   l->iceShine = FlatMaterial(Color::Hex(0xFFFFFF, 0.85f), true, true);
   l->shard = FlatMaterial(Color::Hex(0x9FE3F5, 0.8f), false, true);
   l->smoke = FlatMaterial(Color::Hex(0xFFFFFF));
-  l->mountain = FlatMaterial(Color::Hex(0xA9C9E8));
+  l->mountain = FlatMaterial(Color::Hex(0x8DB6DE));
   l->mountainSnow = FlatMaterial(Color::Hex(0xF4F9FF));
   l->ground = FlatMaterial(Color::Hex(0xEAF5FC));
+  l->tileMesh = engine::Mesh::Box({1.96f, 0.6f, S::kPieceLength});
   return l;
 }
 
 namespace {
 
-// A snowy pine of three tiers with white caps, its foot at the origin of parent.
-void Pine(engine::Engine& e, GameObject& parent, Vec3 at, float size, const Game06Look& l) {
-  GameObject& tree = e.CreateObject("Pine", &parent);
-  tree.transform().SetLocalPosition(at);
-  tree.transform().SetLocalScale({size, size, size});
-  AddBox(e, "Trunk", &tree, {0, 0.5f, 0}, {0.5f, 1, 0.5f}, l.trunk);
-  const float widths[3] = {2.6f, 1.9f, 1.1f};
-  for (int i = 0; i < 3; ++i) {
-    const float y = 1.3f + i * 1.05f;
-    AddBox(e, "Tier", &tree, {0, y, 0}, {widths[i], 1, widths[i]}, i % 2 ? l.pineDark : l.pine);
-    AddBox(e, "Cap", &tree, {0, y + 0.55f, 0}, {widths[i] * 0.8f, 0.18f, widths[i] * 0.8f}, l.snow);
+// Boxes of one material merged into one mesh: a piece of track draws a handful of meshes instead
+// of some sixty boxes.
+class BoxBatch {
+ public:
+  void Add(Vec3 center, Vec3 size, Vec3 euler = {0, 0, 0}) {
+    const engine::MeshPtr box = engine::Mesh::Box(size);
+    const engine::Quat turn = engine::FromEuler(euler);
+    const auto base = static_cast<uint16_t>(mesh_->positions.size());
+    for (size_t i = 0; i < box->positions.size(); ++i) {
+      mesh_->positions.push_back(center + turn * box->positions[i]);
+      mesh_->normals.push_back(turn * box->normals[i]);
+      mesh_->uvs.push_back(box->uvs[i]);
+    }
+    for (uint16_t index : box->indices) mesh_->indices.push_back(static_cast<uint16_t>(base + index));
   }
-}
+  bool empty() const { return mesh_->positions.empty(); }
+  // The merged boxes as one object under parent (nothing when no box was added).
+  void Build(engine::Engine& e, const char* name, GameObject& parent, const engine::MaterialPtr& mat) {
+    if (empty()) return;
+    mesh_->RecalculateBounds();
+    e.CreateObject(name, &parent).AddComponent<engine::MeshRenderer>(mesh_, mat);
+  }
+
+ private:
+  engine::MeshPtr mesh_ = std::make_shared<engine::Mesh>();
+};
+
+// A snowy pine of three tiers with white caps, its foot at `at`, into the batches of its colours.
+struct PineBatches {
+  BoxBatch trunk, light, dark, caps;
+  void Add(Vec3 at, float size) {
+    trunk.Add(at + Vec3(0, 0.5f, 0) * size, Vec3(0.5f, 1, 0.5f) * size);
+    const float widths[3] = {2.6f, 1.9f, 1.1f};
+    for (int i = 0; i < 3; ++i) {
+      const float y = 1.3f + static_cast<float>(i) * 1.05f;
+      (i % 2 ? dark : light).Add(at + Vec3(0, y, 0) * size, Vec3(widths[i], 1, widths[i]) * size);
+      caps.Add(at + Vec3(0, y + 0.55f, 0) * size, Vec3(widths[i] * 0.8f, 0.18f, widths[i] * 0.8f) * size);
+    }
+  }
+};
 
 }  // namespace
 
@@ -70,30 +99,33 @@ engine::Prefab Game06TrackPiece(Game06LookPtr look) {
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{
         .center = {0, -4, -(S::kPieceLength / 2 - 1)}, .size = {2 * S::kTrackHalf, 1, 2}});
     AddBox(e, "Base", &root, {0, -1.1f, 0}, {2 * S::kTrackHalf + 0.4f, 1.2f, S::kPieceLength + 0.6f}, l.base);
+    BoxBatch streaks, snow, shade;
+    PineBatches pines;
     for (int i = 0; i < 9; ++i) {
       const std::string name = i == 0 ? "Platform" : "Platform (" + std::to_string(i) + ")";
-      const float x = -S::kTrackHalf + 1 + 2 * i;
-      GameObject& tile =
-          AddBox(e, name.c_str(), &root, {x, -0.3f, 0}, {1.96f, 0.6f, S::kPieceLength}, l.tile[i % 3]);
+      const float x = -S::kTrackHalf + 1 + 2 * static_cast<float>(i);
+      GameObject& tile = e.CreateObject(name, &root);
+      tile.transform().SetLocalPosition({x, -0.3f, 0});
+      tile.AddComponent<engine::MeshRenderer>(l.tileMesh, l.tile[i % 3]);
       tile.AddComponent<G06_Platform>();
       // Speed lines scratched into the ice.
-      const int streaks = 1 + (i + 1) % 2;
-      for (int k = 0; k < streaks; ++k) {
+      const int count = 1 + (i + 1) % 2;
+      for (int k = 0; k < count; ++k) {
         const float z = rnd.Range(-7.f, 7.f);
         const float len = rnd.Range(2.5f, 5.5f);
         const float dx = rnd.Range(-0.6f, 0.6f);
-        AddBox(e, "Streak", &tile, {dx, 0.31f, z}, {0.12f, 0.02f, len}, l.streak);
+        streaks.Add({x + dx, 0.01f, z}, {0.12f, 0.02f, len});
       }
     }
     for (float side : {-1.f, 1.f}) {
       const float x = side * (S::kTrackHalf + 1.2f);
-      AddBox(e, "Bank", &root, {x, 0.1f, 0}, {2.4f, 1.4f, S::kPieceLength}, l.snow);
-      AddBox(e, "Bank Shade", &root, {x - side * 1.3f, -0.2f, 0}, {0.3f, 0.8f, S::kPieceLength}, l.snowShade);
+      snow.Add({x, 0.1f, 0}, {2.4f, 1.4f, S::kPieceLength});
+      shade.Add({x - side * 1.3f, -0.2f, 0}, {0.3f, 0.8f, S::kPieceLength});
       const int lumps = rnd.Range(1, 3);
       for (int k = 0; k < lumps; ++k) {
         const float z = rnd.Range(-8.f, 8.f);
         const float w = rnd.Range(1.2f, 2.2f);
-        AddBox(e, "Snow Lump", &root, {x + side * 0.4f, 1.0f, z}, {w, 0.6f, w * 1.4f}, l.snow);
+        snow.Add({x + side * 0.4f, 1.0f, z}, {w, 0.6f, w * 1.4f});
       }
       // Pines and snow mounds passing by on both sides.
       const int trees = rnd.Range(1, 4);
@@ -101,12 +133,19 @@ engine::Prefab Game06TrackPiece(Game06LookPtr look) {
         const float tx = side * rnd.Range(15.f, 34.f);
         const float tz = rnd.Range(-9.f, 9.f);
         const float size = rnd.Range(1.1f, 1.9f);
-        Pine(e, root, {tx, -1.5f, tz}, size, l);
+        pines.Add({tx, -1.5f, tz}, size);
       }
       const float mx = side * rnd.Range(13.f, 20.f);
       const float mz = rnd.Range(-8.f, 8.f);
-      AddBox(e, "Mound", &root, {mx, -1.2f, mz}, {3.5f, 1.4f, 4.5f}, l.snowShade);
+      shade.Add({mx, -1.2f, mz}, {3.5f, 1.4f, 4.5f});
     }
+    streaks.Build(e, "Streaks", root, l.streak);
+    snow.Build(e, "Banks", root, l.snow);
+    shade.Build(e, "Shade", root, l.snowShade);
+    pines.trunk.Build(e, "Trunks", root, l.trunk);
+    pines.light.Build(e, "Pines", root, l.pine);
+    pines.dark.Build(e, "Pines Dark", root, l.pineDark);
+    pines.caps.Build(e, "Pine Snow", root, l.snow);
     root.SetActive(false);
     return root;
   }};
@@ -157,7 +196,7 @@ engine::Prefab Game06HitSmoke(Game06LookPtr look) {
                                   .bursts = {{0, 22}},
                                   .shape = engine::EmitShape::Sphere,
                                   .sizeOverLife = {{0, 0.6f}, {1, 1.6f}},
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
+                                  .colorOverLife = {{0, Color::White()}, {1, Color{1, 1, 1, 0}}}});
     auto life = std::make_shared<engine::AnimationClip>("SmokeLife", engine::WrapMode::Once, 0.9f);
     life->Scale("", {{0, {1, 1, 1}}, {0.9f, {1, 1, 1}}});
     o.AddComponent<engine::Animation>().AddClip(life);
@@ -175,20 +214,23 @@ GameObject& BuildCrackedCube(engine::Engine& e, const Game06LookPtr& look) {
   };
   const float floor = -S::kCube / 2;
   const Shard shards[] = {
-      {{-1.2f, floor + 1.0f, 0.3f}, {2.2f, 2.0f, 1.8f}, {0, 20, 12}},
-      {{1.1f, floor + 0.8f, -0.4f}, {1.8f, 1.6f, 2.0f}, {8, -15, -18}},
-      {{0.2f, floor + 0.5f, 1.4f}, {1.4f, 1.0f, 1.2f}, {0, 40, 25}},
-      {{-2.4f, floor + 0.35f, -1.3f}, {1.0f, 0.7f, 0.9f}, {15, 10, 0}},
-      {{2.5f, floor + 0.3f, 1.2f}, {0.9f, 0.6f, 1.1f}, {0, -30, 10}},
-      {{0.4f, floor + 1.9f, -0.2f}, {1.2f, 1.1f, 1.0f}, {30, 25, 40}},
-      {{-0.6f, floor + 0.2f, -2.4f}, {0.7f, 0.4f, 0.7f}, {0, 60, 0}},
+      {{-1.5f, floor + 1.1f, 0.4f}, {2.6f, 2.2f, 2.2f}, {0, 20, 14}},
+      {{1.4f, floor + 0.9f, -0.5f}, {2.2f, 1.8f, 2.4f}, {8, -15, -20}},
+      {{0.2f, floor + 0.6f, 1.8f}, {1.7f, 1.2f, 1.5f}, {0, 40, 25}},
+      {{-3.1f, floor + 0.4f, -1.6f}, {1.3f, 0.8f, 1.1f}, {15, 10, 0}},
+      {{3.2f, floor + 0.35f, 1.5f}, {1.1f, 0.7f, 1.3f}, {0, -30, 10}},
+      {{0.5f, floor + 2.3f, -0.3f}, {1.5f, 1.4f, 1.3f}, {30, 25, 40}},
+      {{-0.8f, floor + 0.25f, -3.0f}, {0.9f, 0.5f, 0.9f}, {0, 60, 0}},
+      {{2.2f, floor + 0.25f, -2.6f}, {0.8f, 0.5f, 0.7f}, {0, 15, 30}},
+      {{-2.3f, floor + 0.3f, 2.6f}, {0.9f, 0.6f, 0.8f}, {20, 70, 0}},
   };
+
   int i = 0;
   for (const Shard& s : shards) {
     GameObject& b = AddBox(e, "Shard", &root, s.at, s.size, i++ % 3 == 0 ? l.iceCore : l.shard);
     b.transform().SetLocalEulerAngles(s.euler);
   }
-  AddBox(e, "Frost Patch", &root, {0, floor + 0.05f, 0}, {6, 0.1f, 5}, l.snow);
+  AddBox(e, "Frost Patch", &root, {0, floor + 0.05f, 0}, {7.5f, 0.1f, 6.5f}, l.snow);
   GameObject& chips = e.CreateObject("Ice Chips", &root);
   chips.transform().SetLocalPosition({0, floor + 1, 0});
   chips.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{
@@ -203,7 +245,7 @@ GameObject& BuildCrackedCube(engine::Engine& e, const Game06LookPtr& look) {
       .bursts = {{0, 40}},
       .shape = engine::EmitShape::Cone,
       .coneAngle = 60,
-      .colorOverLife = {{0, Color::White()}, {0.8f, Color::White()}, {1, Color::Clear()}}});
+      .colorOverLife = {{0, Color::White()}, {0.8f, Color::White()}, {1, Color{1, 1, 1, 0}}}});
   root.SetActive(false);
   return root;
 }
@@ -213,16 +255,19 @@ void BuildGame06Scenery(engine::Engine& e, GameObject& frame, const Game06LookPt
   // The snowfield under everything travels with the frame, so it never ends.
   AddBox(e, "Snowfield", &frame, {0, -11.6f, 300}, {900, 1, 1400}, l.ground);
   GameObject& range = e.CreateObject("Mountains", &frame);
-  range.transform().SetLocalPosition({0, -11, 520});
-  const float xs[] = {-330, -220, -120, -30, 70, 170, 260, 350};
-  const float hs[] = {150, 210, 130, 240, 170, 220, 140, 190};
+  range.transform().SetLocalPosition({0, -14, 360});
+  const float xs[] = {-260, -180, -105, -40, 35, 110, 185, 255};
+  const float hs[] = {55, 75, 48, 82, 60, 78, 50, 66};
+  BoxBatch peaks, caps;
   for (int i = 0; i < 8; ++i) {
-    GameObject& peak = AddBox(e, "Peak", &range, {xs[i], 0, (i % 3) * 40.f}, {hs[i], hs[i], 40}, l.mountain);
-    peak.transform().SetLocalEulerAngles({0, 0, 45});
-    GameObject& cap = AddBox(e, "Snow", &peak, {hs[i] * 0.32f, hs[i] * 0.32f, -1},
-                             {hs[i] * 0.36f, hs[i] * 0.36f, 40.5f}, l.mountainSnow);
-    (void)cap;
+    // A box turned on its edge makes the peak; a smaller one caps it with snow.
+    const Vec3 at{xs[i], 0, static_cast<float>(i % 3) * 25.f};
+    const float h = hs[i];
+    peaks.Add(at, {h, h, 30}, {0, 0, 45});
+    caps.Add(at + Vec3(0, h * 0.707f * 0.64f, -0.3f), {h * 0.36f, h * 0.36f, 30.5f}, {0, 0, 45});
   }
+  peaks.Build(e, "Peaks", range, l.mountain);
+  caps.Build(e, "Peak Snow", range, l.mountainSnow);
   // The ice behind the start, where no piece lies yet.
   GameObject& start = e.CreateObject("Start Ice");
   start.transform().SetPosition({0, -9, -40});
@@ -274,12 +319,12 @@ void AddGame06BearClips(engine::Animation& anim) {
     anim.AddClip(c);
   }
   {  // Turns round to the camera with the sad face, arms low.
-    auto c = std::make_shared<AnimationClip>("G05_SadFace", WrapMode::ClampForever, 0.6f);
-    c->Euler("", {{0, {4, 0, 0}}, {0.6f, {0, 180, 0}}}, Interp::Smooth);
-    c->Position("", {{0, {0, 0, 0.2f}}, {0.6f, {0, 0, 0}}}, Interp::Smooth);
-    c->Euler("Arm_L", {{0, {0, 0, -120}}, {0.6f, {0, 0, -10}}}, Interp::Smooth);
-    c->Euler("Arm_R", {{0, {0, 0, 120}}, {0.6f, {0, 0, 10}}}, Interp::Smooth);
-    c->Euler("Head", {{0, {0, 0, 0}}, {0.6f, {14, 0, 0}}}, Interp::Smooth);
+    auto c = std::make_shared<AnimationClip>("G05_SadFace", WrapMode::ClampForever, 0.35f);
+    c->Euler("", {{0, {4, 0, 0}}, {0.35f, {0, 180, 0}}}, Interp::Smooth);
+    c->Position("", {{0, {0, 0, 0.2f}}, {0.35f, {0, 0, -0.6f}}}, Interp::Smooth);
+    c->Euler("Arm_L", {{0, {0, 0, -120}}, {0.35f, {0, 0, -10}}}, Interp::Smooth);
+    c->Euler("Arm_R", {{0, {0, 0, 120}}, {0.35f, {0, 0, 10}}}, Interp::Smooth);
+    c->Euler("Head", {{0, {0, 0, 0}}, {0.35f, {12, 0, 0}}}, Interp::Smooth);
     c->Active("Head/Face", {{0, false}});
     c->Active("Head/FaceSad", {{0, true}});
     anim.AddClip(c);

@@ -7,6 +7,7 @@
 
 #include "engine/core/prefab.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +20,7 @@ namespace moxel {
 struct Game06Look {
   engine::MaterialPtr tile[3], streak, base, snow, snowShade, pine, pineDark, trunk;
   engine::MaterialPtr ice, iceCore, iceShine, shard, smoke, mountain, mountainSnow, ground;
+  engine::MeshPtr tileMesh;  // one floor tile, shared by every piece
   static std::shared_ptr<const Game06Look> Make();
 };
 using Game06LookPtr = std::shared_ptr<const Game06Look>;

@@ -34,16 +34,15 @@ void BuildGame06Scene(engine::Engine& e, const ClipLibrary& clips, const Game06T
   GameScene s = BeginGameScene(e, {.game = 6,
                                    .palette = {.sky = kSky,
                                                .lightDirection = {-0.35f, -0.8f, 0.45f},
-                                               .light = Color::Hex(0xFFFBF2),
-                                               .ambient = Color::Hex(0x9CC4DA),
+                                               .light = Color::Hex(0xF4F1E8),
+                                               .ambient = Color::Hex(0x7FA5C0),
                                                .fog = Color::Hex(0xDDF5FB),
                                                .fogStart = 70,
-                                               .fogEnd = 330},
+                                               .fogEnd = 460},
                                    .rigName = "Slide Frame",
                                    .cameraPosition = {0, 6, -26},
                                    .fieldOfView = tune.fieldOfView,
                                    .cameraTargetPosition = {0, -7, 16},
-                                   .screenshotPosition = {0, 2, -20},
                                    .bearPosition = {5, bearY, 0},
                                    .bearModelEuler = {0, 180, 0},
                                    .bearModelScale = tune.bearModelScale});
@@ -79,10 +78,14 @@ void BuildGame06Scene(engine::Engine& e, const ClipLibrary& clips, const Game06T
                                 .coneAngle = 35,
                                 .axis = {0, 0.7f, -1},
                                 .radius = 0.5f,
-                                .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
+                                .colorOverLife = {{0, Color::White()}, {1, Color{1, 1, 1, 0}}}});
   GameObject& slideSound = e.CreateObject("Slide Sound", &bear);
   auto& slideSource = slideSound.AddComponent<engine::AudioSource>(
       engine::AudioSourceDef{.clip = clips.G06_SlideLoop, .volume = 0.35f, .loop = true});
+  // The score picture rides with the bear, whichever lane it is in, looking down on the hit.
+  s.screenshotCamera->SetParent(&bear, false);
+  s.screenshotCamera->transform().SetLocalPosition({0, 6.5f, -12});
+  s.screenshotCamera->transform().SetLocalEulerAngles({30, 0, 0});
   GameObject& cracked = BuildCrackedCube(e, look);
   auto& controls = bear.AddComponent<BearControlsLevel6>();
   controls.gameManager = &gm;
