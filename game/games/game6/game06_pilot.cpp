@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/games/game6/bear_controls_level6.h"
 #include "game/games/game6/g06_world.h"
 #include "game/games/game6/game06_props.h"
@@ -77,7 +78,7 @@ void Game06Pilot::Act(engine::Engine& e) {
     // Attract mode: once the results are counted, play again.
     if (!gm->scoreTextCalculated || now < nextAllowed_) return;
     auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find("Restart Button");
+    engine::GameObject* restart = e.Find(ui_names::kRestartButton);
     if (ui && restart && restart->activeInHierarchy())
       if (auto p = ui->ScreenPointOf(*restart)) {
         tapAt(*p);
