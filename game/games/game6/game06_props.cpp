@@ -38,6 +38,8 @@ std::shared_ptr<const Game06Look> Game06Look::Make() {
   l->mountain = FlatMaterial(Color::Hex(0x8DB6DE));
   l->mountainSnow = FlatMaterial(Color::Hex(0xF4F9FF));
   l->ground = FlatMaterial(Color::Hex(0xEAF5FC));
+  l->scarf = FlatMaterial(Color::Hex(0xE8505B));
+  l->scarfStripe = FlatMaterial(Color::Hex(0xFFF4E6));
   l->tileMesh = engine::Mesh::Box({1.96f, 0.6f, S::kPieceLength});
   return l;
 }
@@ -277,6 +279,21 @@ void BuildGame06Scenery(engine::Engine& e, GameObject& frame, const Game06LookPt
     AddBox(e, "Start Bank", &start, {side * (S::kTrackHalf + 1.2f), 0.1f, 0}, {2.4f, 1.4f, 60}, l.snow);
 }
 
+void AddGame06Scarf(engine::Engine& e, GameObject& cubeBear, const Game06LookPtr& look) {
+  const Game06Look& l = *look;
+  // Round the neck, knotted at the back (the model's +z), the tail streaming behind.
+  GameObject& scarf = e.CreateObject("Scarf", &cubeBear);
+  scarf.transform().SetLocalPosition({0, 0.36f, 0});
+  AddBox(e, "Band", &scarf, {0, 0, 0}, {1.1f, 0.2f, 0.92f}, l.scarf);
+  AddBox(e, "Stripe", &scarf, {0, 0, 0}, {1.12f, 0.06f, 0.94f}, l.scarfStripe);
+  AddBox(e, "Knot", &scarf, {0.18f, -0.02f, 0.5f}, {0.26f, 0.24f, 0.14f}, l.scarf);
+  GameObject& tail = e.CreateObject("Tail", &scarf);
+  tail.transform().SetLocalPosition({0.22f, -0.05f, 0.55f});
+  tail.transform().SetLocalEulerAngles({-60, 0, 0});
+  AddBox(e, "Tail Cloth", &tail, {0, -0.32f, 0}, {0.24f, 0.64f, 0.06f}, l.scarf);
+  AddBox(e, "Tail Stripe", &tail, {0, -0.42f, 0}, {0.25f, 0.07f, 0.07f}, l.scarfStripe);
+}
+
 void AddGame06BearClips(engine::Animation& anim) {
   using engine::AnimationClip;
   using engine::WrapMode;
@@ -292,6 +309,13 @@ void AddGame06BearClips(engine::Animation& anim) {
     c->Euler("Head", {{0, {0, 0, 0}}});
     c->Active("Head/Face", {{0, true}});
     c->Active("Head/FaceSad", {{0, false}});
+    c->Euler("Scarf/Tail",
+             {{0, {-62, 0, 0}},
+              {0.2f, {-78, 0, 6}},
+              {0.4f, {-64, 0, 0}},
+              {0.6f, {-80, 0, -6}},
+              {0.8f, {-62, 0, 0}}},
+             Interp::Smooth);
     anim.AddClip(c);
   }
   // Leaning into a lane change: towards the model's +x is the bear's right.
@@ -325,6 +349,7 @@ void AddGame06BearClips(engine::Animation& anim) {
     c->Euler("Arm_L", {{0, {0, 0, -120}}, {0.35f, {0, 0, -10}}}, Interp::Smooth);
     c->Euler("Arm_R", {{0, {0, 0, 120}}, {0.35f, {0, 0, 10}}}, Interp::Smooth);
     c->Euler("Head", {{0, {0, 0, 0}}, {0.35f, {12, 0, 0}}}, Interp::Smooth);
+    c->Euler("Scarf/Tail", {{0, {-62, 0, 0}}, {0.35f, {-8, 0, 0}}}, Interp::Smooth);
     c->Active("Head/Face", {{0, false}});
     c->Active("Head/FaceSad", {{0, true}});
     anim.AddClip(c);

@@ -19,7 +19,8 @@ namespace moxel {
 
 struct Game06Look {
   engine::MaterialPtr tile[3], streak, base, snow, snowShade, pine, pineDark, trunk;
-  engine::MaterialPtr ice, iceCore, iceShine, shard, smoke, mountain, mountainSnow, ground;
+  engine::MaterialPtr ice, iceCore, iceShine, shard, smoke, mountain, mountainSnow, ground, scarf,
+      scarfStripe;
   engine::MeshPtr tileMesh;  // one floor tile, shared by every piece
   static std::shared_ptr<const Game06Look> Make();
 };
@@ -45,6 +46,8 @@ engine::Prefab Game06HitSmoke(Game06LookPtr look);
 engine::GameObject& BuildCrackedCube(engine::Engine& e, const Game06LookPtr& look);
 // Snowfield and mountains that travel with the frame, and the ice behind the start.
 void BuildGame06Scenery(engine::Engine& e, engine::GameObject& frame, const Game06LookPtr& look);
+// A red scarf for the sliding bear, with a tail ("Scarf/Tail") the clips flap.
+void AddGame06Scarf(engine::Engine& e, engine::GameObject& cubeBear, const Game06LookPtr& look);
 // "G06_Slide", "G06_SlideLeft", "G06_SlideRight", "G06_SlideStop" and "G05_SadFace".
 void AddGame06BearClips(engine::Animation& anim);
 

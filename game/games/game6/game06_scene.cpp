@@ -61,6 +61,7 @@ void BuildGame06Scene(engine::Engine& e, const ClipLibrary& clips, const Game06T
   bear.AddComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = {0, 0.2f, 0}, .size = {1.8f, 3.2f, 1.4f}});
   auto* model = s.cubeBear->GetComponent<engine::Animation>();
+  AddGame06Scarf(e, *s.cubeBear, look);
   AddGame06BearClips(*model);
   model->SetClip("G06_Slide");
   GameObject& spray = e.CreateObject("Slide Spray", &bear);
