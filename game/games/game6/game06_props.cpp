@@ -273,8 +273,19 @@ void BuildGame06Scenery(engine::Engine& e, GameObject& frame, const Game06LookPt
   // The ice behind the start, where no piece lies yet.
   GameObject& start = e.CreateObject("Start Ice");
   start.transform().SetPosition({0, -9, -40});
-  AddBox(e, "Start Base", &start, {0, -0.6f, 0}, {2 * S::kTrackHalf + 0.4f, 1.8f, 60}, l.base);
-  AddBox(e, "Start Top", &start, {0, -0.3f, 0}, {2 * S::kTrackHalf, 0.6f, 60}, l.tile[0]);
+  AddBox(e, "Start Base", &start, {0, -1.1f, 0}, {2 * S::kTrackHalf + 0.4f, 1.2f, 60}, l.base);
+  // Tiles and speed lines like the pieces', so the start reads as the same ice.
+  BoxBatch tiles[3], streaks;
+  for (int i = 0; i < 9; ++i) {
+    const float x = -S::kTrackHalf + 1 + 2 * static_cast<float>(i);
+    tiles[i % 3].Add({x, -0.3f, 0}, {1.96f, 0.6f, 60});
+    for (int k = 0; k < 4; ++k)
+      streaks.Add({x + 0.3f * static_cast<float>((i + k) % 3 - 1), 0.01f,
+                   -24 + 15.f * static_cast<float>(k) + 3.f * static_cast<float>(i % 4)},
+                  {0.12f, 0.02f, 3.5f + static_cast<float>((i * 3 + k) % 3)});
+  }
+  for (int t = 0; t < 3; ++t) tiles[t].Build(e, "Start Tiles", start, l.tile[t]);
+  streaks.Build(e, "Start Streaks", start, l.streak);
   for (float side : {-1.f, 1.f})
     AddBox(e, "Start Bank", &start, {side * (S::kTrackHalf + 1.2f), 0.1f, 0}, {2.4f, 1.4f, 60}, l.snow);
 }
