@@ -13,7 +13,6 @@
 #include "game/games/game5/game05_scene.h"
 #include "game/games/game6/game06_pilot.h"
 #include "game/games/game6/game06_scene.h"
-#include "game/placeholder_scenes.h"
 
 namespace moxel {
 
@@ -48,11 +47,6 @@ void BuildGame05(engine::Engine& e, const ClipLibrary& clips) {
 
 void BuildGame06(engine::Engine& e, const ClipLibrary& clips) {
   BuildGame06Scene(e, clips);
-}
-
-template <int N>
-void BuildStandIn(engine::Engine& e, const ClipLibrary&) {
-  BuildPlaceholderGame(e, N);
 }
 
 const GameInfo kGames[] = {
