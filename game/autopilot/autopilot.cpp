@@ -13,6 +13,8 @@ void Autopilot::SetEnabled(bool on) {
 void Autopilot::SceneLoaded() { PickPilot(); }
 
 void Autopilot::PickPilot() {
+  // Otherwise the next press, a script's or the next pilot's, would find the finger still down.
+  if (pilot_) pilot_->Lift(engine_);
   pilot_.reset();
   if (!enabled_ || !engine_.scenes.HasActive()) return;
   auto it = factories_.find(engine_.scenes.ActiveName());

@@ -20,6 +20,8 @@ class Pilot {
   virtual ~Pilot() = default;
   // Called before every frame's input is read; queue presses on engine.input.
   virtual void Act(engine::Engine& engine) = 0;
+  // The pilot is switched off or replaced: lift a finger it still holds down.
+  virtual void Lift(engine::Engine& engine) {}
 };
 
 class Autopilot : public engine::System {
