@@ -2,13 +2,14 @@
 # run_scenario.sh BINARY SCRIPT EXPECTED_STATUS [TRACE_PATTERN ...]
 # Runs a scripted headless session on a fresh store, checks the exit status, and checks that
 # each pattern (an extended regular expression) matches a line of the trace, in order.
-# MOXEL_ARGS (environment) adds options, for example "--display 720x1280 --start-scene 3".
+# MOXEL_ARGS (environment) adds options, for example "--display 720x1280 --start-scene 3";
+# MOXEL_SEED sets the random source's seed (default 1).
 set -u
 bin="$1"; script="$2"; expected="$3"; shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2086
-"$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed 1 ${MOXEL_ARGS:-} \
+"$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed "${MOXEL_SEED:-1}" ${MOXEL_ARGS:-} \
   >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 if [ "$status" -ne "$expected" ]; then
