@@ -305,7 +305,8 @@ engine::Sequence GameManager::Unpause() {
     if (pauseTxt) pauseTxt->SetText(label);
     co_await engine::WaitReal(1.f);
   }
-  fsm.ChangeState(States::Play);
+  // A run that ended meanwhile stays over.
+  if (fsm.Is(States::Pause)) fsm.ChangeState(States::Play);
   if (pauseTxt) pauseTxt->SetText("||");
   if (overlay) overlay->SetRaycastTarget(true);
 }

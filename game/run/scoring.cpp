@@ -71,7 +71,11 @@ void GameManager::IncreaseSpeed_Enter() {
   }
 }
 
-void GameManager::IncreaseSpeed_Update() { SpeedChange(audioPitch, timeScale); }
+void GameManager::IncreaseSpeed_Update() {
+  // A pause freezes the clock whatever the blend is doing; the blend goes on after the countdown.
+  if (fsm.Is(States::Pause)) return;
+  SpeedChange(audioPitch, timeScale);
+}
 
 void GameManager::BackToNormalSpeed_Enter() {
   if (speedUpWarningObj && speedUpWarningObj->activeSelf()) engine().Destroy(*speedUpWarningObj);

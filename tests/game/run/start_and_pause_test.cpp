@@ -8,6 +8,7 @@ namespace moxel::testing {
 namespace {
 
 using S = GameManager::States;
+using Speed = GameManager::SpeedManager;
 
 struct StartOfRun : RunFixture {};
 
@@ -108,6 +109,50 @@ TEST_F(Pausing, MutedMusicStaysSilentAcrossAPause) {
   Tap("Pause Obj");
   Seconds(3.1f);
   EXPECT_FLOAT_EQ(music->volume(), 0);
+}
+
+TEST_F(Pausing, APauseDuringASpeedUpFreezesTheClockAndTheBlendGoesOnAfterTheCountdown) {
+  Boot();
+  StartRun();
+  Score(20);
+  Frames(3);
+  ASSERT_TRUE(gm->speedManager.Is(Speed::IncreaseSpeed));
+  Tap("PauseButton");
+  const float paused = gm->timescaleBeforePause;
+  ASSERT_GT(paused, 1);
+  Seconds(6);
+  EXPECT_TRUE(gm->fsm.Is(S::Pause));
+  EXPECT_FLOAT_EQ(e.time.Scale(), 0);
+  EXPECT_TRUE(gm->speedManager.Is(Speed::IncreaseSpeed));
+  Tap("Pause Obj");
+  Seconds(2.9f);
+  EXPECT_FLOAT_EQ(e.time.Scale(), 0);
+  Seconds(0.2f);
+  ASSERT_TRUE(gm->fsm.Is(S::Play));
+  EXPECT_GE(e.time.Scale(), paused);
+  for (int i = 0; i < 600 && !gm->speedManager.Is(Speed::Default); ++i) Frames(1);
+  EXPECT_FLOAT_EQ(e.time.Scale(), 1.1f);
+}
+
+TEST_F(Pausing, ARunThatEndsDuringTheCountdownStaysOverAndIsCountedOnce) {
+  Boot([](engine::Store& s) { s.Write("GameOverCount", 4); });
+  StartRun();
+  Score(3);
+  Tap("PauseButton");
+  Tap("Pause Obj");
+  Seconds(1);
+  EndRun();
+  Seconds(2.5f);
+  EXPECT_TRUE(gm->fsm.Is(S::GameOver));
+  EndRun();  // the mini-game's next contact asks again
+  Frames(2);
+  int overs = 0;
+  for (auto& j : Events("state"))
+    if (j["driver"] == "fsm" && j["to"] == "GameOver") ++overs;
+  EXPECT_EQ(overs, 1);
+  EXPECT_EQ(Read("GameOverCount"), 5);
+  EXPECT_EQ(Read("GameOver01"), 1);
+  EXPECT_EQ(Read("TotalScore"), 3);
 }
 
 }  // namespace
