@@ -115,18 +115,18 @@ void PServices::MenuAdLoader() {
 void PServices::RefreshInterstitial() {
   if (!loadNewInterstitial) return;
   Trace("RefreshInterstitial");
-  if (auto* a = ads()) {
-    // A destroyed interstitial is created again before the new request, so the next check can
-    // find one loaded.
-    a->CreateInterstitial(GameConfig::Of(engine()).interstitialUnit);
-    a->LoadInterstitial();
-  }
+  if (auto* a = ads()) a->LoadInterstitial();
   loadNewInterstitial = false;
 }
 
 void PServices::DestroyInterstitial() {
   Trace("DestroyInterstitial");
-  if (auto* a = ads()) a->DestroyInterstitial();
+  auto* a = ads();
+  if (!a) return;
+  a->DestroyInterstitial();
+  // The SDK forgets a released interstitial, so the next one is asked for at once: the check on
+  // the next menu visit then finds one loaded.
+  RequestInterstitial();
 }
 
 void PServices::RefreshBanner() {

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/game_service.h"
+#include "engine/services_local/local_ads.h"
 #include "game/config/game_config.h"
 #include "game/content/game_content/game_content.h"
 #include "game/services/gpgs_ids.h"
@@ -153,6 +154,45 @@ TEST_F(Services, EveryCallIsTracedWithTheConstantsName) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back()["name"], "achievement_first_steps");
   EXPECT_EQ(events.back()["call"], "UnlockAchievement");
+}
+
+// The interstitial rule against the local ad stand-in, which forgets an interstitial once it is
+// released, as the menu does after every card press.
+TEST(InterstitialRule, AMenuVisitAfterEightRunsFromACardShowsOne) {
+  engine::Engine e;
+  std::string error;
+  InstallGameContent(e, testing::SharedClipLibrary());
+  ASSERT_TRUE(GameConfig::Of(e).Load(GameConfig::DefaultPath(), &error)) << error;
+  auto& ads = e.AddSystemAs<engine::AdsSdk>(std::make_unique<engine::LocalAds>(e));
+  e.scenes.Register(0, "Menu", [](engine::Engine& en) {
+    auto& keep = en.CreateObject("Persistent_Obj");
+    keep.AddComponent<PServices>();
+    en.MarkPersistent(keep);
+  });
+  e.Boot(0);
+  auto seconds = [&e](float s) {
+    for (int i = 0; i < static_cast<int>(s * 60); ++i) e.RunFrame(1.f / 60);
+  };
+  seconds(2);
+  auto* p = e.Find("Persistent_Obj")->GetComponent<PServices>();
+  auto& local = static_cast<engine::LocalAds&>(ads);
+  struct Visit {
+    int runs;        // finished since the last visit, each started from a card
+    bool shows;      // the menu shows an interstitial
+    int counterAfter;
+  };
+  const Visit visits[] = {{8, true, 0}, {7, false, 7}, {1, true, 0}, {9, true, 0}, {8, true, 0}};
+  for (const Visit& v : visits) {
+    // A card press: the menu's scene load, then the release of the interstitial.
+    p->RefreshInterstitial();
+    p->DestroyInterstitial();
+    p->gamesCounter += v.runs;
+    seconds(3);
+    p->MenuAdLoader();
+    EXPECT_EQ(local.InterstitialShowing(), v.shows) << v.runs;
+    EXPECT_EQ(p->gamesCounter, v.counterAfter) << v.runs;
+    seconds(1);
+  }
 }
 
 }  // namespace
