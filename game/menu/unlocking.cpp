@@ -109,7 +109,8 @@ bool MainMenu::showAvailableCreditsPanel() const {
 }
 
 void MainMenu::UnlockAttemp(const std::string& key, GameObject& card, int value) {
-  if (creditCount < neededCreditsForNextLevel || blockButtons) {
+  // The stored balance: the shown one may still be counting down from the last purchase.
+  if (engine().store.Read("CreditCount") < neededCreditsForNextLevel || blockButtons) {
     UnlockingFalse();
     return;
   }

@@ -169,6 +169,25 @@ TEST_F(Unlocking, ABackToBackPurchaseCountsAllTheWayDown) {
   EXPECT_EQ(Text(*this, "AvailableCredits Text"), "0");
 }
 
+TEST_F(Unlocking, APurchaseDuringTheCountdownIsJudgedOnTheStoredBalance) {
+  Boot(Bought(1400, 2));
+  OpenGameList();
+  ShowPage(5);
+  Tap("Game_05");
+  Frames(100);  // the show is over; the shown balance still counts down towards 900
+  ASSERT_FALSE(menu->blockButtons);
+  ASSERT_GE(menu->creditCount, 1000);
+  ShowPage(6);
+  ClearEvents();
+  Tap("Game_06");
+  EXPECT_EQ(Read("CreditCount"), 900);
+  EXPECT_EQ(Read("Level6Unlocked"), 0);
+  EXPECT_EQ(Read("UnlockedLevels"), 3);
+  EXPECT_EQ(TimesPlayed("notEnoughCredits"), 1);
+  Frames(400);
+  EXPECT_EQ(menu->creditCount, 900);
+}
+
 TEST_F(Unlocking, PressesDuringThePurchaseAreIgnored) {
   Boot(Bought(5000, 0));
   OpenGameList();

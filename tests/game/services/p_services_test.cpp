@@ -177,8 +177,8 @@ TEST(InterstitialRule, AMenuVisitAfterEightRunsFromACardShowsOne) {
   auto* p = e.Find("Persistent_Obj")->GetComponent<PServices>();
   auto& local = static_cast<engine::LocalAds&>(ads);
   struct Visit {
-    int runs;        // finished since the last visit, each started from a card
-    bool shows;      // the menu shows an interstitial
+    int runs;    // finished since the last visit, each started from a card
+    bool shows;  // the menu shows an interstitial
     int counterAfter;
   };
   const Visit visits[] = {{8, true, 0}, {7, false, 7}, {1, true, 0}, {9, true, 0}, {8, true, 0}};
