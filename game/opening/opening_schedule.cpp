@@ -122,6 +122,8 @@ Sequence OpeningSceneManager::DesactivateObjectAfterXSeconds(float seconds, Ref<
 
 Sequence OpeningSceneManager::ActivateMusicAfterXSeconds(float seconds) {
   co_await Until(seconds);
+  // From the menu its track is still running, faded to silence: end it so the story's starts clean.
+  if (engine::AudioSource* menuTrack = sound ? sound->music() : nullptr) menuTrack->Stop();
   if (MusicMuted()) co_return;
   if (engine().store.Read("AudioMute") == 1)
     if (auto* source = Music->GetComponent<engine::AudioSource>()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "game/flow/sound_manager.h"
 #include "game/opening/opening_audio_manager.h"
 #include "opening_test_scene.h"
 
@@ -90,6 +91,27 @@ TEST(OpeningSound, WithEffectsMutedTheMusicIsBroughtUpAtHalfASecond) {
   EXPECT_FALSE(music.mute());
   EXPECT_FLOAT_EQ(music.volume(), 1);
   EXPECT_TRUE(s.director->Music->activeSelf());
+}
+
+TEST(OpeningSound, FromTheMenuItsFadedTrackEndsAsTheStorysMusicStarts) {
+  for (int musicMute : {0, 1}) {
+    OpeningScene s([musicMute](engine::Store& st) { st.Write("MusicMute", musicMute); },
+                   [](OpeningScene& sc) {
+                     // As the menu leaves it: its track still running, faded out for the load.
+                     auto* music = sc.e.Find("Persistent_Obj")->GetComponent<SoundManager>()->music();
+                     music->SetClip(engine::AudioClip::Make("menu01", std::vector<float>(441, 0.1f), 44100));
+                     music->SetLoop(true);
+                     music->Play();
+                     music->SetVolume(0);
+                   });
+    s.RunTo(0.6);
+    const auto menu = s.Sounds("menu01");
+    ASSERT_FALSE(menu.empty()) << musicMute;
+    EXPECT_EQ(menu.back().action, "stop") << musicMute;
+    EXPECT_EQ(menu.back().source, "music") << musicMute;
+    EXPECT_NEAR(menu.back().t, 0.5, 1.0 / 60 + 1e-6) << musicMute;
+    EXPECT_EQ(s.Sounds("openingMusic").size(), musicMute ? 0u : 1u) << musicMute;
+  }
 }
 
 TEST(OpeningSound, TheBearsDanceSoundPlaysWhileItsObjectIsActive) {
