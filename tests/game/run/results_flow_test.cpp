@@ -1,4 +1,5 @@
 #include "engine/platform/ads.h"
+#include "engine/services_local/local_ads.h"
 #include "engine/ui/text.h"
 #include "game/flow/transition_screen.h"
 #include "run_fixture.h"
@@ -64,6 +65,36 @@ TEST_F(ResultsCount, AZeroRunLaughsAndFlashes) {
   const engine::Color before = t->color();
   Seconds(0.26f);
   EXPECT_NE(t->color(), before);
+}
+
+TEST_F(ResultsCount, NeitherTheCountNorAZeroRunDependsOnTheBannerCoveringTheScore) {
+  struct Case {
+    bool banner;   // the results' banner strip shows over the top of the screen
+    float scoreY;  // the in-game score: under the strip (500) or laid out below it
+    int score;
+  };
+  const Case cases[] = {{true, 500, 0}, {true, 500, 7},  {true, 380, 0},
+                        {true, 380, 7}, {false, 500, 0}, {false, 500, 7}};
+  for (const Case& c : cases) {
+    RunHarness f;
+    engine::AdsSdk* ads = nullptr;
+    if (c.banner) ads = &f.e.AddSystemAs<engine::AdsSdk>(std::make_unique<engine::LocalAds>(f.e));
+    f.Boot();
+    f.e.Find("InGame Score Text")->transform().SetLocalPosition({0, c.scoreY, 0});
+    f.EndWith(c.score);
+    f.FinishCount();
+    const std::string label = (c.banner ? "banner, score at " : "no banner, score at ") +
+                              std::to_string(static_cast<int>(c.scoreY)) + ", " + std::to_string(c.score);
+    if (ads) {
+      EXPECT_TRUE(ads->BannerVisible()) << label;
+    }
+    EXPECT_EQ(f.Read("TotalScore"), c.score) << label;
+    EXPECT_EQ(f.gm->totalScore, c.score) << label;
+    EXPECT_EQ(f.TimesPlayed("scoreCount"), c.score) << label;
+    EXPECT_EQ(f.Played("babyLaughs"), c.score == 0) << label;
+    EXPECT_EQ(f.e.Find("InGame Score Text")->GetComponent<engine::Text>()->text(), std::to_string(c.score))
+        << label;
+  }
 }
 
 TEST_F(ResultsCount, AWatchedVideoPaysTwentyFiveOnceIntoTheStore) {
