@@ -22,14 +22,19 @@ float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 
 Vec2 Random::InsideUnitCircle() {
   for (;;) {
-    Vec2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
+    const float x = Range(-1.f, 1.f);
+    const float y = Range(-1.f, 1.f);
+    const Vec2 p(x, y);
     if (glm::dot(p, p) <= 1.f) return p;
   }
 }
 
 Vec3 Random::InsideUnitSphere() {
   for (;;) {
-    Vec3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+    const float x = Range(-1.f, 1.f);
+    const float y = Range(-1.f, 1.f);
+    const float z = Range(-1.f, 1.f);
+    const Vec3 p(x, y, z);
     if (glm::dot(p, p) <= 1.f) return p;
   }
 }

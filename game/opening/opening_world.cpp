@@ -145,7 +145,10 @@ void BuildSky(engine::Engine& e, Vec3 moonCentre, float moonRadius) {
   Scatter s{11};
   std::vector<BoxSpec> stars;
   for (int i = 0; i < 40; ++i) {
-    const Vec3 p = moonCentre + Vec3(s.Range(-60, 60), s.Range(-18, 40), s.Range(-5, 25));
+    const float x = s.Range(-60, 60);
+    const float y = s.Range(-18, 40);
+    const float z = s.Range(-5, 25);
+    const Vec3 p = moonCentre + Vec3(x, y, z);
     const float size = s.Range(0.3f, 0.8f);
     stars.push_back({p, {size, size, size}});
   }

@@ -53,8 +53,9 @@ void G01_BackgroundManager::OnStart() {
   }
   InvokeRepeating(&G01_BackgroundManager::GenerateRocks, rockSpawnDelay, rockSpawnDelay);
   for (int i = 0; i < pooledMountainAmount; ++i) {
-    const Vec3 pos(mountainPosMultiplayer * moutainObjSpacing,
-                   self.localPosition().y + rnd.Range(-10.f, 10.f), static_cast<float>(rnd.Range(520, 700)));
+    const float y = rnd.Range(-10.f, 10.f);
+    const float z = static_cast<float>(rnd.Range(520, 700));
+    const Vec3 pos(mountainPosMultiplayer * moutainObjSpacing, self.localPosition().y + y, z);
     GameObject& m = engine().Instantiate(mountainObj, pos, engine::Identity(), &gameObject());
     const float sx = static_cast<float>(MountainWidth());
     scale = {sx, static_cast<float>(rnd.Range(60, 100)), sx};

@@ -49,6 +49,34 @@ TEST(Random, RealDrawsStayInsideTheClosedRange) {
   }
 }
 
+// A point is its coordinates drawn in order x, y, z, redrawn while outside: the same on every
+// target, whatever order the compiler gives to a call's arguments.
+TEST(Random, InsidePointsDrawTheirCoordinatesInWrittenOrder) {
+  Random point(5), draws(5);
+  for (int i = 0; i < 200; ++i) {
+    Vec3 want;
+    do {
+      want.x = draws.Range(-1.f, 1.f);
+      want.y = draws.Range(-1.f, 1.f);
+      want.z = draws.Range(-1.f, 1.f);
+    } while (glm::dot(want, want) > 1.f);
+    const Vec3 got = point.InsideUnitSphere();
+    ASSERT_EQ(got.x, want.x) << i;
+    ASSERT_EQ(got.y, want.y) << i;
+    ASSERT_EQ(got.z, want.z) << i;
+  }
+  for (int i = 0; i < 200; ++i) {
+    Vec2 want;
+    do {
+      want.x = draws.Range(-1.f, 1.f);
+      want.y = draws.Range(-1.f, 1.f);
+    } while (glm::dot(want, want) > 1.f);
+    const Vec2 got = point.InsideUnitCircle();
+    ASSERT_EQ(got.x, want.x) << i;
+    ASSERT_EQ(got.y, want.y) << i;
+  }
+}
+
 TEST(Random, SameSeedSameSequence) {
   Random a(42), b(42);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
