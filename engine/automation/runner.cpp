@@ -132,7 +132,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       engine_.store.Write(c.words[0], static_cast<int32_t>(c.integer));
       return true;
     case Kind::Wait:
-      framesLeft_ = std::lround(c.numbers[0] / frameTime_);
+      framesLeft_ = std::llround(c.numbers[0] / frameTime_);
       return true;
     case Kind::Frames:
       framesLeft_ = c.integer;
@@ -167,7 +167,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       Gesture g;
       g.from = {c.numbers[0], c.numbers[1]};
       g.to = {c.numbers[2], c.numbers[3]};
-      g.frames = std::max(1L, std::lround(c.numbers[4] / frameTime_));
+      g.frames = std::max<int64_t>(1, std::llround(c.numbers[4] / frameTime_));
       gesture_ = g;
       AdvanceGesture();  // the press lands in the coming frame
       return true;

@@ -1,6 +1,7 @@
 // Runs an automation script against an engine, between frames.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ class ScriptRunner {
   double untilDeadline_ = 0;
   struct Gesture {
     Vec2 from, to;
-    long frames = 0, done = -1;
+    int64_t frames = 0, done = -1;
   };
   std::optional<Gesture> gesture_;
   std::string failure_;

@@ -1,6 +1,7 @@
 // Scenes by build index and name, loaded at once or asynchronously.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,7 +32,7 @@ class Scene {
 // Completes at least one frame after it was asked for; a sequence can co_await it.
 struct AsyncLoad {
   int buildIndex = -1;
-  long requestedFrame = 0;
+  int64_t requestedFrame = 0;
   bool done = false;
 };
 

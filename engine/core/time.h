@@ -1,6 +1,8 @@
 // The engine's clocks: game clock speed, frame times and the physics step.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Time {
@@ -27,7 +29,7 @@ class Time {
   // Scaled and real seconds since the engine started.
   double Now() const { return now_; }
   double RealNow() const { return realNow_; }
-  long Frame() const { return frame_; }
+  int64_t Frame() const { return frame_; }
 
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -50,7 +52,7 @@ class Time {
   float physicsStep_ = 1.f / 60.f;
   double accumulator_ = 0;
   double now_ = 0, realNow_ = 0;
-  long frame_ = 0;
+  int64_t frame_ = 0;
   int targetFrameRate_ = 60;
   int sleepTimeout_ = kSystemSetting;
   bool inPhysicsTick_ = false;

@@ -10,6 +10,7 @@
 //   StartSequence(Blink());
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/scene.h"
@@ -30,7 +31,7 @@ namespace detail {
 struct WaitState {
   enum Kind { None, Scaled, Real, Frame, FrameEnd, Load } kind = None;
   double until = 0;  // Scaled / Real: the clock value to reach
-  long frame = 0;    // Frame / FrameEnd: the frame it was asked in
+  int64_t frame = 0;  // Frame / FrameEnd: the frame it was asked in
   std::shared_ptr<AsyncLoad> load;
 };
 }  // namespace detail
@@ -40,7 +41,7 @@ class Sequence {
   struct promise_type {
     detail::WaitState wait;
     double scaledNow = 0, realNow = 0;
-    long frame = 0;
+    int64_t frame = 0;
     Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
