@@ -1,5 +1,5 @@
 # 32-bit ARM cross build on Debian: dpkg --add-architecture armhf, the :armhf -dev packages
-# and g++-arm-linux-gnueabihf. Tests run under qemu-arm.
+# and g++-arm-linux-gnueabihf (`./dev test-armhf` installs them). Tests run under qemu-arm.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
@@ -11,4 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
+# -L / takes the loader and the C library from the multiarch tree, as the :armhf packages were
+# built against them: the cross package's own loader mixed with the multiarch C library crashes
+# in pthread_create. Mesa's llvmpipe generates ARM code at run time, which the emulator runs
+# slowly and in places wrongly (blank frames); softpipe interprets the shaders and draws right.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L / -E GALLIUM_DRIVER=softpipe)

@@ -4,14 +4,21 @@
 # each pattern (an extended regular expression) matches a line of the trace, in order.
 # MOXEL_ARGS (environment) adds options, for example "--display 720x1280 --start-scene 3";
 # MOXEL_SEED sets the random source's seed (default 1).
+# MOXEL_EMULATOR runs the binary through an emulator (a cross build's tests set it).
+# MOXEL_TRACE_DIR keeps the trace there, named after the script and the options, so the same
+# runs on two targets can be compared.
 set -u
 bin="$1"; script="$2"; expected="$3"; shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2086
-"$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed "${MOXEL_SEED:-1}" ${MOXEL_ARGS:-} \
+${MOXEL_EMULATOR:-} "$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed "${MOXEL_SEED:-1}" ${MOXEL_ARGS:-} \
   >"$work/out.txt" 2>"$work/err.txt"
 status=$?
+if [ -n "${MOXEL_TRACE_DIR:-}" ] && [ -f "$work/trace.jsonl" ]; then
+  name="$(basename "$(dirname "$script")")_$(basename "$script" .mxs)${MOXEL_ARGS:+_$MOXEL_ARGS}${MOXEL_SEED:+_seed$MOXEL_SEED}"
+  mkdir -p "$MOXEL_TRACE_DIR" && cp "$work/trace.jsonl" "$MOXEL_TRACE_DIR/$(echo "$name" | tr -c 'A-Za-z0-9_.\n-' '_').jsonl"
+fi
 if [ "$status" -ne "$expected" ]; then
   echo "exit status $status, expected $expected"; cat "$work/err.txt"; exit 1
 fi
