@@ -21,9 +21,12 @@ function(moxel_engine_library name)
   set_property(GLOBAL APPEND PROPERTY MOXEL_ENGINE_LIBS moxel_${name})
 endfunction()
 
-# moxel_test(NAME SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
+# moxel_test(NAME [NATIVE_GL] SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
+# NATIVE_GL marks tests that draw hundreds of display-sized frames through the GL backend: under
+# the emulator the software rasteriser takes minutes for each, so a cross build lists them as
+# disabled. The backend's own drawing tests still run there; these run natively.
 function(moxel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NATIVE_GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MOXEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -36,7 +39,12 @@ function(moxel_test name)
     target_compile_definitions(${name} PRIVATE MOXEL_SOAK_TESTS=0)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(disabled FALSE)
+  if(ARG_NATIVE_GL AND CMAKE_CROSSCOMPILING)
+    set(disabled TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    DISABLED ${disabled})
 endfunction()
 
 # moxel_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program (reported, never asserted).
