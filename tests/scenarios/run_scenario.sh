@@ -4,15 +4,22 @@
 # each pattern (an extended regular expression) matches a line of the trace, in order.
 # MOXEL_ARGS (environment) adds options, for example "--display 720x1280 --start-scene 3";
 # MOXEL_SEED sets the random source's seed (default 1).
-# MOXEL_EMULATOR runs the binary through an emulator (a cross build's tests set it).
+# A cross build's game runs through the emulator named in emulator.txt at the top of its build
+# (MOXEL_EMULATOR, when set, names another, or none if empty).
 # MOXEL_TRACE_DIR keeps the trace there, named after the script and the options, so the same
 # runs on two targets can be compared.
 set -u
 bin="$1"; script="$2"; expected="$3"; shift 3
+emulator="${MOXEL_EMULATOR-}"
+if [ -z "${MOXEL_EMULATOR+set}" ]; then
+  top=$(cd "$(dirname "$bin")" && pwd)
+  while [ "$top" != / ] && [ ! -f "$top/CMakeCache.txt" ]; do top=$(dirname "$top"); done
+  [ -f "$top/emulator.txt" ] && emulator=$(cat "$top/emulator.txt")
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2086
-${MOXEL_EMULATOR:-} "$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed "${MOXEL_SEED:-1}" ${MOXEL_ARGS:-} \
+$emulator "$bin" --headless --store "$work/store.db" --trace "$work/trace.jsonl" --script "$script" --seed "${MOXEL_SEED:-1}" ${MOXEL_ARGS:-} \
   >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 if [ -n "${MOXEL_TRACE_DIR:-}" ] && [ -f "$work/trace.jsonl" ]; then
