@@ -117,7 +117,10 @@ void MainMenu::UnlockAttemp(const std::string& key, GameObject& card, int value)
   if (auto* anim = card.GetComponent<engine::Animation>(); anim && anim->IsPlaying("GUI_ButtonPress"))
     anim->Stop("GUI_ButtonPress");
   auto& store = engine().store;
-  newCreditCount = store.Read("CreditCount") - neededCreditsForNextLevel;
+  // The purchase commits as one (balance, unlock flag, unlocked count); a price below zero, which
+  // only a tampered store holds, never raises the balance.
+  engine::Store::Batch purchase(store);
+  newCreditCount = engine::AddSaturated(store.Read("CreditCount"), -std::max(0, neededCreditsForNextLevel));
   store.Write("CreditCount", newCreditCount);
   UnlockingTrue(key, card, value);
 }

@@ -1,5 +1,11 @@
 // Buying locked games: what is stored at once, the show that follows, refusals, achievements and
 // the countdown of the shown balance.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_pages.h"
 #include "engine/ui/text.h"
@@ -136,6 +142,55 @@ TEST_F(Unlocking, AnOddGapStillEndsOnTheNewBalance) {
   EXPECT_EQ(menu->creditCount, 51);
   EXPECT_EQ(Text(*this, "AvailableCredits Text"), "51");
   EXPECT_FALSE(menu->isCalculatingCredits);
+}
+
+// A kill right after any one of a purchase's writes leaves the purchase whole or absent.
+TEST_F(Unlocking, APurchaseSurvivesACrashWholeOrNotAtAll) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("moxel-purchase-" + std::to_string(::getpid()) + ".db");
+  for (int killAfter = 1; killAfter <= 4; ++killAfter) {
+    std::filesystem::remove(path);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Boot([&](engine::Store& s) {
+        if (!s.Open(path.string(), nullptr)) std::_Exit(3);
+        Bought(80, 0)(s);
+      });
+      OpenGameList();
+      ShowPage(3);
+      int writes = 0;
+      auto traced = e->store.onWrite;
+      e->store.onWrite = [&](const std::string& k, int32_t v) {
+        traced(k, v);
+        if (++writes == killAfter) ::raise(SIGKILL);
+      };
+      Tap("Game_03");
+      std::_Exit(0);  // fewer writes than asked for
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      break;
+    }
+    engine::Store s;
+    ASSERT_TRUE(s.Open(path.string(), nullptr));
+    const bool bought = s.Read("Level3Unlocked") == 1;
+    EXPECT_EQ(s.Read("CreditCount"), bought ? 30 : 80) << "kill after write " << killAfter;
+    EXPECT_EQ(s.Read("UnlockedLevels"), bought ? 1 : 0) << "kill after write " << killAfter;
+  }
+  std::filesystem::remove(path);
+}
+
+TEST_F(Unlocking, ANegativeStoredPriceNeverRaisesTheBalance) {
+  Boot([](engine::Store& s) {
+    MenuFixture::Veteran(s, 100);
+    s.Write("UnlockedLevels", 4);  // the price then stays as stored
+    s.Write("NeededCreditsForNextLevel", -500);
+  });
+  menu->UnlockAttemp("Level3Unlocked", Find("Game_03"), 5);
+  EXPECT_LE(Read("CreditCount"), 100);
 }
 
 TEST_F(Unlocking, ClosingTheListPausesTheCountdown) {
