@@ -1,8 +1,8 @@
 #include "app/app.h"
 
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,15 +12,19 @@
 #include <optional>
 #include <thread>
 
+#include "app/replay_session.h"
 #include "app/systems.h"
 #include "engine/automation/runner.h"
 #include "engine/core/engine.h"
+#include "engine/replay/replay.h"
 
 namespace moxel::app {
 
 std::string DefaultStorePath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/moxel/settings.db";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/moxel/settings.db";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/moxel/settings.db";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/moxel/settings.db";
   return "moxel-settings.db";
 }
 
@@ -37,7 +41,8 @@ bool Digits(const std::string& s, unsigned long long lo, unsigned long long hi, 
 bool ParseDisplay(const std::string& s, int& w, int& h) {
   const size_t x = s.find_first_of("xX");
   unsigned long long a = 0, b = 0;
-  if (x == std::string::npos || !Digits(s.substr(0, x), 16, 16384, a) || !Digits(s.substr(x + 1), 16, 16384, b))
+  if (x == std::string::npos || !Digits(s.substr(0, x), 16, 16384, a) ||
+      !Digits(s.substr(x + 1), 16, 16384, b))
     return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
@@ -56,17 +61,42 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--seed", seed, "seed of the random source, 0 to 18446744073709551615");
   cli.add_option("--script", o.scriptPath, "run an automation script (.mxs)");
   cli.add_option("--trace", o.tracePath, "write the event trace as JSON lines (- for standard output)");
-  cli.add_option("--max-seconds", maxSeconds, "stop after this many simulated seconds (up to a day; 0: no limit)");
+  cli.add_option("--max-seconds", maxSeconds,
+                 "stop after this many simulated seconds (up to a day; 0: no limit)");
   cli.add_option("--start-scene", o.startScene, "boot the persistent object, then load this scene at once")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--print-store", o.printStore, "print every settings key as JSON on exit");
   cli.add_flag("--autopilot", o.autopilot, "a built-in player plays each mini-game it meets");
-  cli.add_option("--fps", o.fps, "simulated frames per second of a headless run (default 60)")->check(CLI::Range(1, 1000));
+  cli.add_option("--fps", o.fps, "simulated frames per second of a headless run (default 60)")
+      ->check(CLI::Range(1, 1000));
+  cli.add_option("--record", o.recordPath, "write a recording of this run (see docs/replays.md)");
+  cli.add_option("--replay", o.replayPath, "run a recording, headless unless --watch");
+  cli.add_option("--verify", o.verifyPath, "re-simulate a recording; print and check its final settings");
+  cli.add_flag("--watch", o.watch, "show a --replay in a window, at the recorded pace");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  const bool replaying = !o.replayPath.empty() || !o.verifyPath.empty();
+  if (!o.replayPath.empty() + !o.verifyPath.empty() + !o.recordPath.empty() > 1) {
+    std::fprintf(stderr, "moxel: --record, --replay and --verify go one at a time\n");
+    return 2;
+  }
+  if (replaying) {
+    // A recording brings the run's settings; a second source for them would be ignored.
+    for (const char* opt :
+         {"--script", "--autopilot", "--seed", "--display", "--touch", "--start-scene", "--fps", "--store"}) {
+      if (cli.count(opt) == 0) continue;
+      std::fprintf(stderr, "moxel: %s takes its settings from the recording; drop %s\n",
+                   o.replayPath.empty() ? "--verify" : "--replay", opt);
+      return 2;
+    }
+  }
+  if (o.watch && (o.replayPath.empty() || o.headless)) {
+    std::fprintf(stderr, "moxel: --watch goes with --replay, without --headless\n");
+    return 2;
   }
   if (!ParseDisplay(display, o.displayWidth, o.displayHeight)) {
     std::fprintf(stderr, "moxel: --display wants WxH, for example 1080x1920 (got '%s')\n", display.c_str());
@@ -84,11 +114,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   const double limit = std::strtod(maxSeconds.c_str(), &end);
   if (maxSeconds.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(limit) || limit < 0 ||
       limit > engine::kScriptMaxSeconds) {
-    std::fprintf(stderr, "moxel: --max-seconds wants seconds from 0 to 86400 (got '%s')\n", maxSeconds.c_str());
+    std::fprintf(stderr, "moxel: --max-seconds wants seconds from 0 to 86400 (got '%s')\n",
+                 maxSeconds.c_str());
     return 2;
   }
   o.maxSeconds = limit;
-  if (o.storePath.empty()) o.storePath = DefaultStorePath();
+  if (o.storePath.empty() && !replaying) o.storePath = DefaultStorePath();
   return std::nullopt;
 }
 
@@ -104,6 +135,23 @@ int Main(int argc, char** argv, const GameHooks& game) {
   Options o;
   if (auto code = ParseOptions(argc, argv, o)) return *code;
 
+  // A replay runs on a private copy of the recording's starting store.
+  std::optional<engine::Recording> replay;
+  ReplayStore replayStore;
+  if (const std::string& path = o.replayPath.empty() ? o.verifyPath : o.replayPath; !path.empty()) {
+    replay = LoadForReplay(path, o);
+    if (!replay) return 2;
+    std::string error;
+    if (!replayStore.Create(*replay, &error)) {
+      std::fprintf(stderr, "moxel: %s\n", error.c_str());
+      return 2;
+    }
+    o.storePath = replayStore.path();
+  }
+  // A window run keeps its recording beside the store, for a bug report.
+  std::string recordPath = o.recordPath;
+  const bool keepLastRun = recordPath.empty() && !o.headless && !replay;
+
   std::optional<engine::Script> script;
   if (!o.scriptPath.empty()) {
     std::string error;
@@ -115,12 +163,15 @@ int Main(int argc, char** argv, const GameHooks& game) {
     o.offscreenRender = o.headless && script->TakesScreenshots();
   }
 
+  engine::TraceDigest digest;  // outlives the engine, whose last events it still hears
   engine::EngineConfig config;
   config.seed = o.seed;
   config.displayWidth = o.displayWidth;
   config.displayHeight = o.displayHeight;
   engine::Engine e(config);
   e.input.SetMobile(o.touch);
+  e.input.SetReplaying(replay.has_value());
+  if (replay || !recordPath.empty() || keepLastRun) digest.Attach(e.trace);
 
   std::ofstream traceFile;
   if (!o.tracePath.empty()) {
@@ -145,20 +196,52 @@ int Main(int argc, char** argv, const GameHooks& game) {
     if (!warning.empty()) e.log.Warn(warning);
   }
 
+  engine::Recorder* recorder = nullptr;
+  if (!recordPath.empty() || keepLastRun) {
+    if (keepLastRun) recordPath = LastRunRecordingPath(o.storePath);
+    auto writer = std::make_unique<engine::RecordingWriter>();
+    std::string error;
+    if (writer->Open(recordPath, RecordingHeader(o, e), &error)) {
+      recorder = &e.AddSystem(std::make_unique<engine::Recorder>(e, std::move(writer), !o.headless));
+    } else if (keepLastRun) {
+      e.log.Warn(error);  // the game still starts; only the bug report is missing
+    } else {
+      std::fprintf(stderr, "moxel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  // Settings writes from outside the game (a script's store lines) are inputs of the run.
+  auto noteStoreWrites = [&](int64_t frame, auto&& run) {
+    if (!recorder) return run();
+    auto traceWrite = e.store.onWrite;
+    e.store.onWrite = [&](const std::string& k, int32_t v) {
+      traceWrite(k, v);
+      recorder->NoteStoreWrite(frame, k, v);
+    };
+    auto result = run();
+    e.store.onWrite = traceWrite;
+    return result;
+  };
+
   if (!InstallEngineSystems(e, o)) return 2;
   if (game.install && !game.install(e)) return 2;
 
   std::optional<engine::ScriptRunner> runner;
+  std::optional<engine::Player> player;
   const float frameTime = 1.f / static_cast<float>(o.fps);
   if (script) {
     runner.emplace(e, std::move(*script), frameTime);
     if (game.setAutopilot) runner->setAutopilot = [&](bool on) { game.setAutopilot(e, on); };
-    if (runner->RunPreamble() == engine::ScriptRunner::Status::Failed) {
+    if (noteStoreWrites(0, [&] { return runner->RunPreamble(); }) == engine::ScriptRunner::Status::Failed) {
       std::fprintf(stderr, "moxel: %s\n", runner->failure().c_str());
       return 1;
     }
   }
   if (o.autopilot && game.setAutopilot) game.setAutopilot(e, true);
+  if (replay) {
+    player.emplace(*replay);
+    player->Feed(e, 0);
+  }
 
   e.Boot(0);
   if (o.startScene >= 0) {
@@ -172,11 +255,15 @@ int Main(int argc, char** argv, const GameHooks& game) {
   int status = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  const auto framePeriod = std::chrono::duration<double>(1.0 / 60.0);
   bool scriptDone = false;
   for (;;) {
+    const int64_t frame = static_cast<int64_t>(e.time.Frame()) + 1;
+    if (replay) {
+      if (frame > replay->frames) break;
+      player->Feed(e, frame);
+    }
     if (runner && !scriptDone) {
-      const auto s = runner->BeforeFrame();
+      const auto s = noteStoreWrites(frame, [&] { return runner->BeforeFrame(); });
       if (s == engine::ScriptRunner::Status::Failed) {
         std::fprintf(stderr, "moxel: %s\n", runner->failure().c_str());
         status = 1;
@@ -188,20 +275,27 @@ int Main(int argc, char** argv, const GameHooks& game) {
         if (o.headless) break;
       }
     }
-    float dt = frameTime;
+    if (game.beforeFrame) game.beforeFrame(e);
+    float dt = replay ? replay->FrameTime(frame) : frameTime;
     if (!o.headless) {
-      // A window runs in real time, capped at 60 frames per second.
+      // A window runs in real time, capped at 60 frames per second (a replay at its own pace);
+      // frame times are whole microseconds, as a recording keeps them.
+      const auto period = std::chrono::duration<double>(replay ? dt : 1.0 / 60.0);
       auto now = Clock::now();
       const auto spent = now - last;
-      if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
+      if (spent < period) std::this_thread::sleep_for(period - spent);
       now = Clock::now();
-      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      if (!replay)
+        dt =
+            engine::SecondsFromMicros(engine::FrameMicros(std::chrono::duration<double>(now - last).count()));
       last = now;
     }
     e.RunFrame(dt);
     if (e.QuitRequested()) break;
     if (o.maxSeconds > 0 && e.time.RealNow() + 1e-9 >= o.maxSeconds) break;
   }
+  // Store writes the recorded run made after its last frame, before it stopped.
+  if (replay && e.time.Frame() == replay->frames) player->Feed(e, replay->frames + 1);
   // Settings that could not be saved during the run get a last try; failing that, the run did
   // not end well even if everything else did.
   if (!e.store.Flush(true)) {
@@ -211,8 +305,14 @@ int Main(int argc, char** argv, const GameHooks& game) {
     std::fprintf(stderr, "moxel: settings not saved to %s: %s\n", e.store.path().c_str(), keys.c_str());
     if (status == 0) status = 2;
   }
-  e.trace.Emit("quit", {{"status", status}});
+  // A replay ends as the recorded run did.
+  e.trace.Emit("quit", {{"status", replay && status == 0 ? replay->status : status}});
+  if (recorder && !recorder->Finish(status, digest.value())) {
+    std::fprintf(stderr, "moxel: the recording %s could not be written in full\n", recordPath.c_str());
+    if (status == 0 && !keepLastRun) status = 2;
+  }
   if (o.printStore) PrintStore(e);
+  if (!o.verifyPath.empty()) return ReportVerification(*replay, e, digest.value());
   return status;
 }
 

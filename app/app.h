@@ -25,6 +25,10 @@ struct Options {
   bool autopilot = false;
   int fps = 60;
   bool offscreenRender = false;  // headless, but pixels are needed (screenshots)
+  std::string recordPath;        // --record: write a recording of this run
+  std::string replayPath;        // --replay: run a recording
+  std::string verifyPath;        // --verify: re-simulate a recording and check its claims
+  bool watch = false;            // --watch: a replay in a window, at the recorded pace
 };
 
 // What the game layer hands the app.
@@ -34,6 +38,8 @@ struct GameHooks {
   std::function<bool(engine::Engine&)> install;
   // Switches the built-in player (null: this build has none).
   std::function<void(engine::Engine&, bool)> setAutopilot;
+  // Called before every frame (tests push window events here); may be null.
+  std::function<void(engine::Engine&)> beforeFrame;
 };
 
 // Runs the program; returns the process exit status (0 ok, 1 script failure, 2 bad input).

@@ -174,7 +174,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     }
     case Kind::AppPause:
     case Kind::AppResume:
-      engine_.NotifyAppPause(c.kind == Kind::AppPause);
+      in.QueueAppPause(c.kind == Kind::AppPause);
       return true;
     case Kind::ExpectScene:
       if (SceneMatches(c.words[0])) return true;

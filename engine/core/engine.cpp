@@ -290,6 +290,9 @@ void Engine::RunFrame(float realDelta) {
   // 1. Platform events.
   for (auto& s : systems_) s->PollEvents();
   input.BeginFrame();
+  for (const InputEvent& e : input.FrameEvents())
+    if (e.kind == InputEvent::Kind::AppPause || e.kind == InputEvent::Kind::AppResume)
+      NotifyAppPause(e.kind == InputEvent::Kind::AppPause);
   for (auto& s : systems_) s->BeginFrame();
   // 2. Clocks.
   time.BeginFrame(realDelta);

@@ -113,7 +113,8 @@ class Engine {
       for (auto& r : scenes.active_->roots_) Visit(*r, f);
   }
 
-  // App lifecycle.
+  // App lifecycle. Pause notices from outside (the platform, scripts) go through
+  // input.QueueAppPause so that a recording sees them; this delivers one at once.
   void NotifyAppPause(bool paused);
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

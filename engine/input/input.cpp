@@ -4,14 +4,29 @@
 
 namespace engine {
 
+using Kind = InputEvent::Kind;
+
 void Input::QueuePress(glm::vec2 p, int finger) {
-  queue_.push_back({Event::Press, p, finger});
+  Queue({Kind::Press, p, finger});
 }
 void Input::QueueMove(glm::vec2 p, int finger) {
-  queue_.push_back({Event::Move, p, finger});
+  Queue({Kind::Move, p, finger});
 }
 void Input::QueueRelease(int finger) {
-  queue_.push_back({Event::Release, {0, 0}, finger});
+  Queue({Kind::Release, {0, 0}, finger});
+}
+void Input::QueueAppPause(bool paused) {
+  Queue({paused ? Kind::AppPause : Kind::AppResume, {0, 0}, 0});
+}
+
+void Input::Enter(const InputEvent& e) {
+  // A finger's moves in a row are applied together in one BeginFrame: only the last one counts.
+  if (e.kind == Kind::Move && !entered_.empty() && entered_.back().kind == Kind::Move &&
+      entered_.back().finger == e.finger)
+    entered_.back() = e;
+  else
+    entered_.push_back(e);
+  if (e.kind == Kind::Press || e.kind == Kind::Move || e.kind == Kind::Release) queue_.push_back(e);
 }
 
 Touch* Input::FindTouch(int finger) {
@@ -21,6 +36,8 @@ Touch* Input::FindTouch(int finger) {
 }
 
 void Input::BeginFrame() {
+  frameEvents_.swap(entered_);
+  entered_.clear();
   pressed_ = released_ = consumed_ = false;
   // Fingers that lifted last frame are gone now.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -34,7 +51,7 @@ void Input::BeginFrame() {
   for (; used < queue_.size(); ++used) {
     const Event& e = queue_[used];
     Touch* t = FindTouch(e.finger);
-    if (e.kind == Event::Move) {
+    if (e.kind == Kind::Move) {
       if (e.finger == 0) position_ = e.p;
       if (t && t->phase != Touch::Phase::Ended) {
         t->position = e.p;
@@ -44,14 +61,14 @@ void Input::BeginFrame() {
     }
     if (std::find(changed_.begin(), changed_.end(), e.finger) != changed_.end()) break;
     const bool down = t && t->phase != Touch::Phase::Ended;
-    if (e.kind == Event::Press && !down) {
+    if (e.kind == Kind::Press && !down) {
       changed_.push_back(e.finger);
       touches_.push_back(Touch{e.finger, e.p, Touch::Phase::Began});
       if (e.finger == 0) {
         position_ = e.p;
         pressed_ = held_ = true;
       }
-    } else if (e.kind == Event::Release && down) {
+    } else if (e.kind == Kind::Release && down) {
       changed_.push_back(e.finger);
       t->phase = Touch::Phase::Ended;
       if (e.finger == 0) {

@@ -195,7 +195,7 @@ void SdlPlatform::SetPaused(bool paused) {
   paused_ = paused;
   // A finger held while the app goes away is lifted where it was.
   if (paused && fingerDown_) ReleaseFinger(engine_.input.PointerPosition());
-  engine_.NotifyAppPause(paused);
+  engine_.input.QueueAppPause(paused);
 }
 
 void SdlPlatform::EndFrame() {
