@@ -3,8 +3,8 @@
 # Records a headless run (a script, or "-" for none) with the given options on a fresh store,
 # replays the recording and checks that the two traces are the same bytes and that --verify
 # agrees; then edits the recording's claims and checks that --verify refuses them.
-# MOXEL_EMULATOR (environment) runs the replays through an emulator (a recording made natively,
-# replayed on another target).
+# MOXEL_REPLAYER (environment) replays with another build of the same sources, through
+# MOXEL_EMULATOR when that is set: a recording made natively, replayed on another target.
 set -u
 bin="$1"; script="$2"; shift 2
 work=$(mktemp -d)
@@ -15,7 +15,7 @@ args=(--headless --store "$work/store.db" --record "$work/run.mxr" --trace "$wor
 status=$?
 if [ "$status" -gt 1 ]; then echo "recording run: exit status $status"; cat "$work/err.txt"; exit 1; fi
 # shellcheck disable=SC2086
-replayer() { ${MOXEL_EMULATOR:-} "$bin" "$@"; }
+replayer() { ${MOXEL_EMULATOR:-} "${MOXEL_REPLAYER:-$bin}" "$@"; }
 replayer --replay "$work/run.mxr" --trace "$work/replayed.jsonl" >/dev/null 2>"$work/err.txt" \
   || { echo "replay failed"; cat "$work/err.txt"; exit 1; }
 if ! cmp -s "$work/recorded.jsonl" "$work/replayed.jsonl"; then
