@@ -279,15 +279,14 @@ int Main(int argc, char** argv, const GameHooks& game) {
     float dt = replay ? replay->FrameTime(frame) : frameTime;
     if (!o.headless) {
       // A window runs in real time, capped at 60 frames per second (a replay at its own pace);
-      // frame times are whole microseconds, as a recording keeps them.
+      // frame times are whole ticks of 0.1 ms, as a recording keeps them.
       const auto period = std::chrono::duration<double>(replay ? dt : 1.0 / 60.0);
       auto now = Clock::now();
       const auto spent = now - last;
       if (spent < period) std::this_thread::sleep_for(period - spent);
       now = Clock::now();
       if (!replay)
-        dt =
-            engine::SecondsFromMicros(engine::FrameMicros(std::chrono::duration<double>(now - last).count()));
+        dt = engine::SecondsFromTicks(engine::FrameTicks(std::chrono::duration<double>(now - last).count()));
       last = now;
     }
     e.RunFrame(dt);

@@ -59,7 +59,7 @@ std::string Hex64(uint64_t v) {
   return buf;
 }
 
-std::string EncodeMicros(const std::vector<uint32_t>& values) {
+std::string EncodeTicks(const std::vector<uint32_t>& values) {
   std::string bytes;
   int64_t prev = 0;
   for (uint32_t v : values) {
@@ -87,7 +87,7 @@ std::string EncodeMicros(const std::vector<uint32_t>& values) {
   return out;
 }
 
-bool DecodeMicros(const std::string& text, std::vector<uint32_t>& out) {
+bool DecodeTicks(const std::string& text, std::vector<uint32_t>& out) {
   std::string bytes;
   uint32_t acc = 0;
   int bits = 0;
@@ -111,7 +111,7 @@ bool DecodeMicros(const std::string& text, std::vector<uint32_t>& out) {
     if (b & 0x80) continue;
     const int64_t d = (z & 1) ? -static_cast<int64_t>((z + 1) >> 1) : static_cast<int64_t>(z >> 1);
     prev += d;
-    if (prev < 1 || prev > 100000) return false;
+    if (prev < 1 || prev > static_cast<int64_t>(kTicksPerSecond / 10)) return false;
     out.push_back(static_cast<uint32_t>(prev));
     z = 0;
     shift = 0;
@@ -146,14 +146,14 @@ bool Coordinate(const std::string& s, float& v) {
 
 float Recording::FrameTime(int64_t frame) const {
   if (fps > 0) return 1.f / static_cast<float>(fps);
-  if (frame < 1 || frame > static_cast<int64_t>(frameMicros.size())) return 1.f / 60.f;
-  return SecondsFromMicros(frameMicros[static_cast<size_t>(frame - 1)]);
+  if (frame < 1 || frame > static_cast<int64_t>(frameTicks.size())) return 1.f / 60.f;
+  return SecondsFromTicks(frameTicks[static_cast<size_t>(frame - 1)]);
 }
 
-uint32_t FrameMicros(double seconds) {
-  const double us = std::round(seconds * 1e6);
-  if (!(us >= 1)) return 1;
-  return us > 100000 ? 100000u : static_cast<uint32_t>(us);
+uint32_t FrameTicks(double seconds) {
+  const double t = std::round(seconds * kTicksPerSecond);
+  if (!(t >= 1)) return 1;
+  return t > kTicksPerSecond / 10 ? kTicksPerSecond / 10 : static_cast<uint32_t>(t);
 }
 
 uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
@@ -222,16 +222,16 @@ void RecordingWriter::AddInput(const RecordedInput& in) {
 }
 
 void RecordingWriter::FlushFrameTimes() {
-  if (pendingMicros_.empty()) return;
-  Line("t " + std::to_string(pendingFirst_) + " " + EncodeMicros(pendingMicros_));
-  pendingFirst_ += static_cast<int64_t>(pendingMicros_.size());
-  pendingMicros_.clear();
+  if (pendingTicks_.empty()) return;
+  Line("t " + std::to_string(pendingFirst_) + " " + EncodeTicks(pendingTicks_));
+  pendingFirst_ += static_cast<int64_t>(pendingTicks_.size());
+  pendingTicks_.clear();
   if (file_) std::fflush(file_);
 }
 
-void RecordingWriter::AddFrameTime(uint32_t micros) {
-  pendingMicros_.push_back(micros);
-  if (pendingMicros_.size() >= kFramesPerTimeLine) FlushFrameTimes();
+void RecordingWriter::AddFrameTime(uint32_t ticks) {
+  pendingTicks_.push_back(ticks);
+  if (pendingTicks_.size() >= kFramesPerTimeLine) FlushFrameTimes();
 }
 
 bool RecordingWriter::Finish(int64_t frames, int status, const std::map<std::string, int32_t>& finalStore,
@@ -248,7 +248,8 @@ bool RecordingWriter::Finish(int64_t frames, int status, const std::map<std::str
   return ok && closed;
 }
 
-std::optional<Recording> ParseRecording(const std::string& text, std::string* error, const std::string& build) {
+std::optional<Recording> ParseRecording(const std::string& text, std::string* error,
+                                        const std::string& build) {
   Recording r;
   size_t pos = 0;
   int lineNo = 0;
@@ -313,7 +314,8 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
       r.build = v;
       ok = !v.empty();
       if (ok && !build.empty() && v != build)
-        return fail("recorded by build " + v + "; this is build " + build + ", which may play it differently");
+        return fail("recorded by build " + v + "; this is build " + build +
+                    ", which may play it differently");
     } else if (f == "seed") {
       ok = !v.empty() && v.size() <= 20 && v.find_first_not_of("0123456789") == std::string::npos;
       errno = 0;
@@ -348,7 +350,7 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
     if (w.empty() || line.find_first_of("\t\r") != std::string::npos || line.find("  ") != std::string::npos)
       return fail("a malformed line");
     if (w[0] == "store") {
-      if (!r.inputs.empty() || !r.frameMicros.empty())
+      if (!r.inputs.empty() || !r.frameTicks.empty())
         return fail("the starting store comes before the inputs");
       int64_t value = 0;
       auto key = w.size() == 3 ? UnescapeKey(w[1]) : std::nullopt;
@@ -358,10 +360,10 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
       int64_t first = 0;
       if (r.fps > 0) return fail("frame times in a recording of a fixed clock");
       if (w.size() != 3 || !Integer(w[1], 1, INT64_MAX, first)) return fail("bad frame-time line");
-      if (first != static_cast<int64_t>(r.frameMicros.size()) + 1)
+      if (first != static_cast<int64_t>(r.frameTicks.size()) + 1)
         return fail("frame times start at frame " + w[1] + ", expected " +
-                    std::to_string(r.frameMicros.size() + 1));
-      if (!DecodeMicros(w[2], r.frameMicros)) return fail("damaged frame times");
+                    std::to_string(r.frameTicks.size() + 1));
+      if (!DecodeTicks(w[2], r.frameTicks)) return fail("damaged frame times");
     } else if (w[0] == "end") {
       int64_t frames = 0, status = 0;
       if (w.size() != 3 || !Integer(w[1], 0, INT64_MAX, frames) || !Integer(w[2], 0, 255, status))
@@ -401,8 +403,8 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
     sum = Fnv1a(line + "\n", sum);
   }
   if (lastFrame > r.frames + 1) return fail("inputs after the last frame");
-  if (r.fps == 0 && static_cast<int64_t>(r.frameMicros.size()) != r.frames)
-    return fail(std::to_string(r.frameMicros.size()) + " frame times for " + std::to_string(r.frames) +
+  if (r.fps == 0 && static_cast<int64_t>(r.frameTicks.size()) != r.frames)
+    return fail(std::to_string(r.frameTicks.size()) + " frame times for " + std::to_string(r.frames) +
                 " frames");
   if (!next()) return truncated();
   if (line != "check " + Hex64(sum))
@@ -432,7 +434,8 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
   return r;
 }
 
-std::optional<Recording> LoadRecording(const std::string& path, std::string* error, const std::string& build) {
+std::optional<Recording> LoadRecording(const std::string& path, std::string* error,
+                                       const std::string& build) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot read the recording " + path;

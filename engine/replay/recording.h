@@ -37,7 +37,7 @@ struct Recording {
   int fps = 60;         // frames per simulated second; 0: the frame times were measured
   std::map<std::string, int32_t> startStore;
   std::vector<RecordedInput> inputs;  // in frame order
-  std::vector<uint32_t> frameMicros;  // measured clock: every frame's length in microseconds
+  std::vector<uint32_t> frameTicks;   // measured clock: every frame's length in kTicksPerSecond
   // The end.
   int64_t frames = 0;  // frames run
   int status = 0;      // the run's exit status
@@ -48,11 +48,12 @@ struct Recording {
   float FrameTime(int64_t frame) const;
 };
 
-// A measured frame time rounded to whole microseconds (1 us .. 0.1 s), the form a recording
-// keeps exactly.
-uint32_t FrameMicros(double seconds);
-inline float SecondsFromMicros(uint32_t us) {
-  return static_cast<float>(us) / 1e6f;
+// Measured frame times are kept in ticks of 0.1 ms (1 tick .. 0.1 s): far finer than a frame's
+// jitter, and a frame at a steady rate then takes about one character of a recording.
+inline constexpr uint32_t kTicksPerSecond = 10000;
+uint32_t FrameTicks(double seconds);
+inline float SecondsFromTicks(uint32_t ticks) {
+  return static_cast<float>(ticks) / static_cast<float>(kTicksPerSecond);
 }
 
 // FNV-1a, 64 bits, continued from h.
@@ -70,7 +71,7 @@ class RecordingWriter {
   // header are ignored); false with error set when the file cannot be written.
   bool Open(const std::string& path, const Recording& header, std::string* error);
   void AddInput(const RecordedInput& input);
-  void AddFrameTime(uint32_t micros);
+  void AddFrameTime(uint32_t ticks);
   // Writes the end; false when some write failed along the way.
   bool Finish(int64_t frames, int status, const std::map<std::string, int32_t>& finalStore,
               uint64_t traceDigest);
@@ -82,14 +83,16 @@ class RecordingWriter {
   std::FILE* file_ = nullptr;
   bool fixedClock_ = true, failed_ = false;
   uint64_t sum_ = 0;
-  std::vector<uint32_t> pendingMicros_;
+  std::vector<uint32_t> pendingTicks_;
   int64_t pendingFirst_ = 1;
 };
 
 // Parses a recording. On error returns nullopt with error naming the line ("line 12: ...").
 // A recording from another build than build (when not empty) is refused at its build line.
-std::optional<Recording> ParseRecording(const std::string& text, std::string* error, const std::string& build = "");
+std::optional<Recording> ParseRecording(const std::string& text, std::string* error,
+                                        const std::string& build = "");
 // Reads and parses a file ("PATH: line 12: ...").
-std::optional<Recording> LoadRecording(const std::string& path, std::string* error, const std::string& build = "");
+std::optional<Recording> LoadRecording(const std::string& path, std::string* error,
+                                       const std::string& build = "");
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void Recorder::BeginFrame() {
 }
 
 void Recorder::EndFrame() {
-  if (measuredClock_) writer_->AddFrameTime(FrameMicros(engine_.time.RealDelta()));
+  if (measuredClock_) writer_->AddFrameTime(FrameTicks(engine_.time.RealDelta()));
 }
 
 bool Recorder::Finish(int status, uint64_t traceDigest) {

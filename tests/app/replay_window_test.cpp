@@ -100,7 +100,7 @@ TEST_F(ReplayWindow, AMouseRunReplaysHeadlessToTheSameTrace) {
   auto r = engine::LoadRecording(rec, &error);
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->fps, 0);
-  EXPECT_EQ(static_cast<int64_t>(r->frameMicros.size()), r->frames);
+  EXPECT_EQ(static_cast<int64_t>(r->frameTicks.size()), r->frames);
   ASSERT_EQ(RunMoxel({"--replay", rec, "--trace", (dir_ / "replay.jsonl").string()}, hooks_), 0);
   EXPECT_EQ(Slurp(dir_ / "replay.jsonl"), windowTrace);
   EXPECT_EQ(RunMoxel({"--verify", rec}, hooks_), 0);

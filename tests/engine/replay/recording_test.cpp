@@ -34,10 +34,10 @@ Recording Sample(bool measured) {
               {9, {}, "Probe", -5}};
   if (measured) {
     // Steady frames, the extremes and big jumps either way, across several time lines.
-    for (int i = 0; i < 1500; ++i) r.frameMicros.push_back(16600 + (i * 37) % 200);
-    r.frameMicros[3] = 1;
-    r.frameMicros[4] = 100000;
-    r.frameMicros[5] = 2;
+    for (int i = 0; i < 1500; ++i) r.frameTicks.push_back(166 + (i * 37) % 20);
+    r.frameTicks[3] = 1;
+    r.frameTicks[4] = 1000;
+    r.frameTicks[5] = 2;
   }
   r.frames = measured ? 1500 : 20;
   r.status = 1;
@@ -52,7 +52,7 @@ std::string Write(const Recording& r) {
   std::string error;
   EXPECT_TRUE(w.Open(p.string(), r, &error)) << error;
   for (auto& in : r.inputs) w.AddInput(in);
-  for (uint32_t us : r.frameMicros) w.AddFrameTime(us);
+  for (uint32_t us : r.frameTicks) w.AddFrameTime(us);
   EXPECT_TRUE(w.Finish(r.frames, r.status, r.finalStore, r.traceDigest));
   std::ifstream in(p, std::ios::binary);
   std::ostringstream ss;
@@ -83,21 +83,21 @@ TEST(Recording, ReadsBackWhatWasWritten) {
       EXPECT_EQ(back->inputs[i].value, r.inputs[i].value) << i;
       if (r.inputs[i].key.empty()) EXPECT_EQ(back->inputs[i].event, r.inputs[i].event) << i;  // exact floats
     }
-    EXPECT_EQ(back->frameMicros, r.frameMicros);
+    EXPECT_EQ(back->frameTicks, r.frameTicks);
     EXPECT_EQ(back->frames, r.frames);
     EXPECT_EQ(back->status, 1);
     EXPECT_EQ(back->finalStore, r.finalStore);
     EXPECT_EQ(back->traceDigest, r.traceDigest);
-    EXPECT_EQ(back->FrameTime(5), measured ? 100000 / 1e6f : 1 / 30.f);
+    EXPECT_EQ(back->FrameTime(5), measured ? 0.1f : 1 / 30.f);
   }
 }
 
 TEST(Recording, MeasuredFrameTimesAreKeptExactly) {
   for (double s : {1.0 / 60, 0.0166674, 1e-9, 0.25})
-    EXPECT_EQ(FrameMicros(SecondsFromMicros(FrameMicros(s))), FrameMicros(s)) << s;
-  EXPECT_EQ(FrameMicros(0.0166674), 16667u);
-  EXPECT_EQ(FrameMicros(0), 1u);
-  EXPECT_EQ(FrameMicros(3), 100000u);
+    EXPECT_EQ(FrameTicks(SecondsFromTicks(FrameTicks(s))), FrameTicks(s)) << s;
+  EXPECT_EQ(FrameTicks(0.0166674), 167u);
+  EXPECT_EQ(FrameTicks(0), 1u);
+  EXPECT_EQ(FrameTicks(3), 1000u);
 }
 
 // Replaces the first occurrence of from (which must be there).
