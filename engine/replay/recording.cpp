@@ -217,6 +217,7 @@ void RecordingWriter::AddInput(const RecordedInput& in) {
         s += "resume";
         break;
     }
+    if (in.event.finger != 0) s += " " + std::to_string(in.event.finger);
   }
   Line(s);
 }
@@ -387,11 +388,16 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
         if (ok) in.key = *key, in.value = static_cast<int32_t>(value);
       } else if (in.frame == 0) {
         return fail("only settings writes come before the first frame");
-      } else if (k == "p" || k == "m") {
-        in.event.kind = k == "p" ? K::Press : K::Move;
-        ok = w.size() == 4 && Coordinate(w[2], in.event.p.x) && Coordinate(w[3], in.event.p.y);
-      } else if (k == "r" || k == "pause" || k == "resume") {
-        in.event.kind = k == "r" ? K::Release : k == "pause" ? K::AppPause : K::AppResume;
+      } else if (k == "p" || k == "m" || k == "r") {
+        // An optional last field numbers the finger (0, the pointer, when absent).
+        in.event.kind = k == "p" ? K::Press : k == "m" ? K::Move : K::Release;
+        const size_t fields = k == "r" ? 2 : 4;
+        int64_t finger = 0;
+        ok = (w.size() == fields || (w.size() == fields + 1 && Integer(w[fields], 1, 1000, finger))) &&
+             (k == "r" || (Coordinate(w[2], in.event.p.x) && Coordinate(w[3], in.event.p.y)));
+        in.event.finger = static_cast<int>(finger);
+      } else if (k == "pause" || k == "resume") {
+        in.event.kind = k == "pause" ? K::AppPause : K::AppResume;
         ok = w.size() == 2;
       } else {
         return fail("unknown input '" + k + "'");

@@ -24,7 +24,7 @@ class Watcher : public Behaviour {
     const Input& in = engine().input;
     *log_ += std::to_string(engine().time.Frame()) + (in.PointerPressed() ? "P" : "") +
              (in.PointerHeld() ? "H" : "") + (in.PointerReleased() ? "R" : "") + "@" +
-             std::to_string(in.PointerPosition().x) + ";";
+             std::to_string(in.PointerPosition().x) + "/" + std::to_string(in.TouchCount()) + ";";
   }
   void OnAppPause(bool paused) override { *log_ += paused ? "pause;" : "resume;"; }
 
@@ -40,17 +40,20 @@ void Boot(Engine& e, std::string* log) {
 // What a person, a script and the built-in player might queue before each frame.
 void Feed(Input& in, int64_t frame) {
   switch (frame) {
-    case 2:
+    case 2:  // spread over frames
       in.QueuePress({10, 20}), in.QueueRelease(), in.QueuePress({30, 40});
-      break;  // spread over frames
+      break;
     case 6:
       in.QueueMove({50, 1}), in.QueueMove({60, 2}), in.QueueMove({70.25f, 3});
       break;
     case 7:
       in.QueueAppPause(true), in.QueueMove({80, 4});
       break;
+    case 8:  // a second finger
+      in.QueuePress({5, 5}, 1), in.QueueMove({6, 6}, 1);
+      break;
     case 9:
-      in.QueueAppPause(false), in.QueueRelease();
+      in.QueueAppPause(false), in.QueueRelease(), in.QueueRelease(1);
       break;
     default:
       break;
@@ -117,8 +120,9 @@ TEST(Recorder, AnotherEngineFedTheRecordingSeesTheSameFrames) {
     e.RunFrame(r->FrameTime(f));
   }
   EXPECT_EQ(replayed, recorded);
-  EXPECT_NE(recorded.find("2PH@10"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find("pause;7H@80"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("2PH@10.000000/1;"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("pause;7H@80.000000/1;"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("8H@80.000000/2;"), std::string::npos) << recorded;
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ Recording Sample(bool measured) {
               {1, {K::Press, {540, 1440}}, "", 0},
               {1, {K::Move, {540.123456f, 1e-7f}}, "", 0},
               {2, {K::Release, {0, 0}}, "", 0},
+              {3, {K::Press, {1, 2}, 2}, "", 0},
+              {3, {K::Move, {3, 4}, 2}, "", 0},
+              {4, {K::Release, {0, 0}, 2}, "", 0},
               {5, {K::AppPause, {0, 0}}, "", 0},
               {9, {K::AppResume, {0, 0}}, "", 0},
               {9, {}, "Probe", -5}};
@@ -127,7 +130,7 @@ TEST(Recording, DamagedFilesAreRefusedNamingTheLine) {
       {"no end", fixed.substr(0, fixed.find("end ")), "truncated after line"},
       {"no digest", fixed.substr(0, fixed.find("digest")), "truncated after line"},
       {"a moved press", Edit(fixed, "1 p 540 1440", "1 p 541 1440"),
-       "line 18: damaged: the inputs do not match"},
+       "line 21: damaged: the inputs do not match"},
       {"an unknown input", Edit(fixed, "1 p 540 1440", "1 q 540 1440"), "line 11: unknown input 'q'"},
       {"a press before the first frame", Edit(fixed, "1 p 540 1440", "0 p 540 1440"),
        "line 11: only settings"},
