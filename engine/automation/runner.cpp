@@ -28,7 +28,9 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& msg) {
   return false;
 }
 
-ScriptRunner::Status ScriptRunner::RunPreamble() { return Step(true); }
+ScriptRunner::Status ScriptRunner::RunPreamble() {
+  return Step(true);
+}
 
 ScriptRunner::Status ScriptRunner::BeforeFrame() {
   AdvanceGesture();
@@ -46,12 +48,13 @@ ScriptRunner::Status ScriptRunner::Step(bool preamble) {
     const ScriptCommand& c = *until_;
     std::string current;
     const bool met = c.kind == Kind::UntilScene ? SceneMatches(c.words[0])
-                                                 : StateMatches(c.words[0], c.words[1], &current);
+                                                : StateMatches(c.words[0], c.words[1], &current);
     if (!met) {
       if (engine_.time.RealNow() + 1e-6 >= untilDeadline_) {
-        Fail(c, "timed out: until " + std::string(c.kind == Kind::UntilScene ? "scene" : "state") + Describe(c) +
-                    (c.kind == Kind::UntilScene ? " (scene is " + engine_.scenes.ActiveName() + ")"
-                                                : " (state is " + (current.empty() ? "none" : current) + ")"));
+        Fail(c,
+             "timed out: until " + std::string(c.kind == Kind::UntilScene ? "scene" : "state") + Describe(c) +
+                 (c.kind == Kind::UntilScene ? " (scene is " + engine_.scenes.ActiveName() + ")"
+                                             : " (state is " + (current.empty() ? "none" : current) + ")"));
         return Status::Failed;
       }
       return Status::Running;
@@ -85,7 +88,8 @@ bool ScriptRunner::SceneMatches(const std::string& s) const {
   return engine_.scenes.ActiveName() == s;
 }
 
-bool ScriptRunner::StateMatches(const std::string& object, const std::string& state, std::string* current) const {
+bool ScriptRunner::StateMatches(const std::string& object, const std::string& state,
+                                std::string* current) const {
   GameObject* o = engine_.Find(object);
   if (!o) return false;
   for (auto& comp : o->components()) {
@@ -105,13 +109,44 @@ std::optional<Vec2> ScriptRunner::ScreenPointOf(const ScriptCommand& c, const st
     Fail(c, "no active object named \"" + name + "\"");
     return std::nullopt;
   }
+  const std::optional<Vec2> p = CurrentPointOf(*o);
+  if (!p) {
+    Fail(c, "cannot place \"" + name + "\" on screen: no user interface or renderer in this run knows it");
+    return std::nullopt;
+  }
+  // Only where a finger could press: on the display, and not under an overlay that takes touches.
+  const float w = static_cast<float>(engine_.screen.DisplayWidth());
+  const float h = static_cast<float>(engine_.screen.DisplayHeight());
+  if (p->x < 0 || p->y < 0 || p->x >= w || p->y >= h) {
+    Fail(c, "\"" + name + "\" is off screen (its centre is at " + std::to_string(std::lround(p->x)) + ", " +
+                std::to_string(std::lround(p->y)) + ")");
+    return std::nullopt;
+  }
   for (auto& s : engine_.systems())
-    if (auto p = s->ScreenPointOf(*o)) return p;
-  Fail(c, "cannot place \"" + name + "\" on screen: no user interface or renderer in this run knows it");
+    if (auto cover = s->CoverAt(*p, *o)) {
+      Fail(c, "\"" + name + "\" is covered by \"" + *cover + "\", which takes the touches there");
+      return std::nullopt;
+    }
+  return p;
+}
+
+std::optional<Vec2> ScriptRunner::CurrentPointOf(const GameObject& object) {
+  for (auto& s : engine_.systems())
+    if (auto p = s->ScreenPointOf(object)) return p;
   return std::nullopt;
 }
 
+void ScriptRunner::FinishTap() {
+  if (!tapRelease_) return;
+  GameObject* o = tapRelease_->object.get();
+  const std::optional<Vec2> now = o && o->activeInHierarchy() ? CurrentPointOf(*o) : std::nullopt;
+  if (now && *now != tapRelease_->at) engine_.input.QueueMove(*now);
+  engine_.input.QueueRelease();
+  tapRelease_.reset();
+}
+
 void ScriptRunner::AdvanceGesture() {
+  FinishTap();
   if (!gesture_) return;
   Gesture& g = *gesture_;
   ++g.done;
@@ -127,6 +162,20 @@ void ScriptRunner::AdvanceGesture() {
 
 bool ScriptRunner::Execute(const ScriptCommand& c) {
   Input& in = engine_.input;
+  // Input commands in a row queue in order: a pending tap lifts before the next one starts.
+  switch (c.kind) {
+    case Kind::TapAt:
+    case Kind::TapName:
+    case Kind::PressAt:
+    case Kind::PressName:
+    case Kind::Move:
+    case Kind::Release:
+    case Kind::Swipe:
+      FinishTap();
+      break;
+    default:
+      break;
+  }
   switch (c.kind) {
     case Kind::Store:
       engine_.store.Write(c.words[0], static_cast<int32_t>(c.integer));
@@ -151,7 +200,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       auto p = ScreenPointOf(c, c.words[0]);
       if (!p) return false;
       in.QueuePress(*p);
-      if (c.kind == Kind::TapName) in.QueueRelease();
+      if (c.kind == Kind::TapName) tapRelease_ = TapRelease{engine_.Find(c.words[0]), *p};
       return true;
     }
     case Kind::PressAt:
@@ -183,8 +232,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::ExpectStore: {
       const int32_t v = engine_.store.Read(c.words[0]);
       if (v == c.integer) return true;
-      return Fail(c, "expect store " + c.words[0] + " " + std::to_string(c.integer) +
-                         ": found " + std::to_string(v));
+      return Fail(
+          c, "expect store " + c.words[0] + " " + std::to_string(c.integer) + ": found " + std::to_string(v));
     }
     case Kind::ExpectState: {
       std::string current;

@@ -8,6 +8,7 @@
 
 #include "engine/automation/script.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -53,6 +54,15 @@ class ScriptRunner {
     int64_t frames = 0, done = -1;
   };
   std::optional<Gesture> gesture_;
+  // A tap on a named object lifts where the object is drawn one frame later, as a finger would
+  // stay on a button that slides under it.
+  struct TapRelease {
+    Ref<GameObject> object;
+    Vec2 at;
+  };
+  std::optional<TapRelease> tapRelease_;
+  std::optional<Vec2> CurrentPointOf(const GameObject& object);
+  void FinishTap();  // queues the pending tap's release
   std::string failure_;
   bool quit_ = false;
 };

@@ -34,6 +34,11 @@ class System {
   // and a screenshot of the current frame.
   virtual std::optional<Vec2> ScreenPointOf(const GameObject&) { return std::nullopt; }
   virtual std::optional<std::string> TextOf(const GameObject&) { return std::nullopt; }
+  // The name of a full-screen overlay that would take a press at this display point instead of
+  // the target object (a finger could not reach the target there), or nothing.
+  virtual std::optional<std::string> CoverAt(Vec2 displayPoint, const GameObject& target) {
+    return std::nullopt;
+  }
   virtual bool Screenshot(const std::string& path, std::string* error) { return false; }
 };
 

@@ -21,6 +21,9 @@ class AdsSdk : public System {
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
   virtual bool BannerVisible() const = 0;
+  // Display pixels the banner's strip takes at the top of the screen, shown or not, so that
+  // layouts can keep it free (0: no banner created, or one at the bottom).
+  virtual float BannerTopHeight() const { return 0; }
 
   // Interstitial: created with its ad unit, loaded, asked whether loaded, shown, destroyed.
   virtual void CreateInterstitial(const std::string& adUnit) = 0;

@@ -70,6 +70,11 @@ std::pair<Vec2, Vec2> LocalAds::BannerRect() const {
   return {{0, h - strip}, {w, h}};
 }
 
+float LocalAds::BannerTopHeight() const {
+  if (!bannerAd_.created || bannerPosition_ != BannerPosition::Top) return 0;
+  return BannerRect().second.y;
+}
+
 void LocalAds::CreateInterstitial(const std::string& adUnit) {
   // A new interstitial replaces the old one; one that is showing stays on screen until closed.
   interstitialAd_ = Slot{true, false, -1, adUnit};
@@ -160,6 +165,14 @@ std::optional<Vec2> LocalAds::ScreenPointOf(const GameObject& object) {
                                             &videoScreen_.modal().closeButton()};
   for (const detail::OverlayButton* b : buttons)
     if (b->IsButtonObject(object)) return b->Centre();
+  return std::nullopt;
+}
+
+std::optional<std::string> LocalAds::CoverAt(Vec2, const GameObject& target) {
+  if (interstitialScreen_.open() && !interstitialScreen_.closeButton().IsButtonObject(target))
+    return std::string("interstitial ad");
+  if (videoScreen_.showing() && !videoScreen_.modal().closeButton().IsButtonObject(target))
+    return std::string("rewarded video");
   return std::nullopt;
 }
 

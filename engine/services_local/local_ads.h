@@ -28,6 +28,7 @@ class LocalAds : public AdsSdk, public OverlaySource {
   void ShowBanner() override;
   void HideBanner() override;
   bool BannerVisible() const override;
+  float BannerTopHeight() const override;
 
   void CreateInterstitial(const std::string& adUnit) override;
   void LoadInterstitial() override;
@@ -49,6 +50,7 @@ class LocalAds : public AdsSdk, public OverlaySource {
   void BeginFrame() override;
   void Advance(float delta, float realDelta) override;
   std::optional<Vec2> ScreenPointOf(const GameObject& object) override;
+  std::optional<std::string> CoverAt(Vec2 displayPoint, const GameObject& target) override;
   int OverlayOrder() const override { return 10; }
   void FillOverlay(Overlay& overlay) override;
 

@@ -158,6 +158,34 @@ std::optional<std::string> UiSystem::TextOf(const GameObject& object) {
   return std::nullopt;
 }
 
+std::optional<std::string> UiSystem::CoverAt(Vec2 point, const GameObject& target) {
+  auto related = [&target](const GameObject* o) {
+    for (const GameObject* p = o; p; p = p->parent())
+      if (p == &target) return true;  // the target or a part of it
+    return false;
+  };
+  const std::vector<UiElement>& elements = Layout();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const GameObject& o = *it->object;
+    if (related(&o)) return std::nullopt;  // the target lies on top here
+    if (!CatchesTouches(o) || !Contains(*it, point)) continue;
+    bool visible = false;
+    for (const auto& c : o.components())
+      if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+          g && g->ActiveAndEnabled() && g->color().a > 0)
+        visible = true;
+    const Vec2 h = it->size * 0.5f;
+    const Vec2 a = it->toDisplay.Apply({-h.x, h.y}), b = it->toDisplay.Apply({h.x, -h.y});
+    const float w = static_cast<float>(engine_.screen.DisplayWidth());
+    const float hgt = static_cast<float>(engine_.screen.DisplayHeight());
+    const bool full = std::min(a.x, b.x) <= 0.5f && std::min(a.y, b.y) <= 0.5f &&
+                      std::max(a.x, b.x) >= w - 0.5f && std::max(a.y, b.y) >= hgt - 0.5f;
+    if (visible && full) return o.name();
+    return std::nullopt;  // the topmost element there is no full-screen overlay
+  }
+  return std::nullopt;
+}
+
 GameObject* UiSystem::Raycast(Vec2 point) {
   const std::vector<UiElement>& elements = Layout();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)

@@ -301,6 +301,9 @@ engine::Sequence GameManager::Unpause() {
   if (auto* s = services()) s->HideBanner();
   engine::Image* overlay = pauseObj ? pauseObj->GetComponent<engine::Image>() : nullptr;
   if (overlay) overlay->SetRaycastTarget(false);
+  // While the count runs, a tap does nothing: the hint to tap goes away with it.
+  engine::Ref<GameObject> hint = pauseObj ? pauseObj->FindChild(ui_names::kPauseHint) : nullptr;
+  if (hint) hint->SetActive(false);
   for (const char* label : {"3", "2", "1"}) {
     if (pauseTxt) pauseTxt->SetText(label);
     co_await engine::WaitReal(1.f);
@@ -309,6 +312,7 @@ engine::Sequence GameManager::Unpause() {
   if (fsm.Is(States::Pause)) fsm.ChangeState(States::Play);
   if (pauseTxt) pauseTxt->SetText("||");
   if (overlay) overlay->SetRaycastTarget(true);
+  if (hint) hint->SetActive(true);
 }
 
 }  // namespace moxel

@@ -42,7 +42,8 @@ class GameManager : public engine::Behaviour {
 
   GameManager();
 
-  engine::StateDriver<States> fsm{*this, "fsm", {"Init", "Countdown", "Play", "Pause", "GameOver", "ShowGUI"}};
+  engine::StateDriver<States> fsm{
+      *this, "fsm", {"Init", "Countdown", "Play", "Pause", "GameOver", "ShowGUI"}};
   int currentScore = 0;
   int bestScore01 = 0, bestScore02 = 0, bestScore03 = 0, bestScore04 = 0, bestScore05 = 0, bestScore06 = 0;
   int previousBestScore = 0;
@@ -89,7 +90,8 @@ class GameManager : public engine::Behaviour {
   bool isPlayingBestScoreEffect = false;
   bool hasPlayedResultSound = false;
   int tempCreditCount = 0;
-  engine::StateDriver<SpeedManager> speedManager{*this, "speedManager", {"Default", "IncreaseSpeed", "BackToNormalSpeed"}};
+  engine::StateDriver<SpeedManager> speedManager{
+      *this, "speedManager", {"Default", "IncreaseSpeed", "BackToNormalSpeed"}};
   engine::Ref<engine::GameObject> speedUpWarningObj;
   float smoothPitch = 2;
   int scoreIncreaseTarget = 20;
@@ -176,6 +178,7 @@ class GameManager : public engine::Behaviour {
   int* GameOverField(int game);
   bool tutorialDelayStarted_ = false;
   bool videoTweenPlayed_ = false;
+  engine::Ref<engine::Text> runScoreText_;  // the results card's copy of the run's score
 };
 
 }  // namespace moxel

@@ -66,6 +66,10 @@ void GameManager::GameOver_Enter() {
 
 engine::Sequence GameManager::ShowScoreDelay(float seconds) {
   if (ingameCurrentScoreText) ingameCurrentScoreText->SetText(std::to_string(currentScore));
+  // The card shows the run's own score, which the count below leaves in place.
+  if (GameObject* o = scorePanel ? scorePanel->FindDescendant(ui_names::kRunScoreText) : nullptr)
+    runScoreText_ = o->GetComponent<engine::Text>();
+  if (runScoreText_) runScoreText_->SetText(std::to_string(currentScore));
   co_await engine::Wait(seconds);
   showResults = true;
 }
@@ -136,6 +140,17 @@ void GameManager::ShowResults() {
     if (!o) continue;
     const Vec3 p = o->transform().localPosition();
     o->transform().SetLocalPosition({p.x, engine::Lerp(p.y, outY, scaled), 0});
+  }
+  // The card shows the run's score now: the play score leaves with them, and the card's copy
+  // takes its colour (the flash of a run without points).
+  if (ingameCurrentScoreText) {
+    GameObject& o = ingameCurrentScoreText->gameObject();
+    const Vec3 p = o.transform().localPosition();
+    o.transform().SetLocalPosition({p.x, engine::Lerp(p.y, outY + 140, scaled), 0});
+    if (runScoreText_)
+      runScoreText_->SetColor(ingameCurrentScoreText->color() == engine::Color::White()
+                                  ? engine::Color::Hex(0x2A2040)
+                                  : engine::Color::Hex(0xC62828));
   }
   // 3. One count step once the panel sits in place.
   if (!scorePanel || scorePanel->transform().localPosition() != Vec3(0, 0, 0) || scoreTextCalculated) return;

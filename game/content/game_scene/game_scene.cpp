@@ -49,8 +49,6 @@ GameScene BeginGameScene(engine::Engine& e, const GameSceneDef& def) {
   GameObject& spawn = e.CreateObject("Confetti Spawn", &camObj);
   spawn.transform().SetLocalPosition(def.confettiPosition);
   s.confettiSpawn = &spawn;
-  s.manager->particleSpawnPos = &spawn;
-  s.manager->confettisParticle = ConfettiPrefab();
   if (!def.screenshotOnBear)
     s.screenshotCamera =
         &BuildScreenshotCamera(e, &rig, def.screenshotPosition, def.screenshotFieldOfView, def.palette.sky);

@@ -39,5 +39,9 @@ inline constexpr const char kSetupButton[] = "Setup Button";
 inline constexpr const char kRestartButton[] = "Restart Button";
 inline constexpr const char kMenuButton[] = "Menu Button";
 inline constexpr const char kTapControl[] = "Tap Control";
+inline constexpr const char kTopBar[] = "Top Bar";
+inline constexpr const char kRunScoreText[] = "Run Score Text";
+inline constexpr const char kPauseHint[] = "Pause Hint";
+inline constexpr const char kConfettiSpawn[] = "Record Confetti Spawn";
 
 }  // namespace moxel::ui_names

@@ -194,6 +194,19 @@ engine::TexturePtr Paint(Icon icon) {
       });
       p.Fill(Box({10, 30}, {54, 34}));
       break;
+    case Icon::Hand:  // a hand pointing up with its index finger, the tip at (27, 58)
+      p.Fill(Segment({27, 30}, {27, 52}, 12));
+      p.Fill(Segment({28, 17}, {42, 17}, 24));
+      p.Fill(Circle({38, 30}, 6));
+      p.Fill(Circle({47, 26}, 5.5f));
+      p.Fill(Segment({17, 28}, {21, 16}, 10));
+      p.Erase(Segment({33, 31}, {33, 24}, 1.6f));
+      p.Erase(Segment({43, 29}, {43, 22}, 1.6f));
+      p.Erase(Segment({22, 24}, {24, 18}, 1.6f));
+      break;
+    case Icon::Ring:
+      p.Fill(Ring({32, 32}, 27, 5));
+      break;
   }
   return p.Done();
 }

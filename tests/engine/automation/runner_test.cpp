@@ -1,6 +1,7 @@
+#include "engine/automation/runner.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/automation/runner.h"
 #include "engine/core/engine.h"
 #include "engine/fsm/state_driver.h"
 
@@ -83,7 +84,8 @@ TEST_F(RunnerTest, FailuresNameTheLineAndWhatWasFound) {
     Engine fresh;
     std::string failure;
     // Each case on its own engine.
-    fresh.scenes.Register(0, "Start", [](Engine& en) { en.CreateObject("_Master").AddComponent<TapCounter>(); });
+    fresh.scenes.Register(0, "Start",
+                          [](Engine& en) { en.CreateObject("_Master").AddComponent<TapCounter>(); });
     fresh.scenes.Register(1, "Later", [](Engine&) {});
     std::string error;
     auto script = ParseScript(c.script, "s.mxs", &error);
@@ -99,6 +101,75 @@ TEST_F(RunnerTest, FailuresNameTheLineAndWhatWasFound) {
     }
     EXPECT_EQ(st, ScriptRunner::Status::Failed) << c.script;
     EXPECT_NE(r.failure().find(c.words), std::string::npos) << r.failure();
+  }
+}
+
+// Places objects by name as a user interface would: "Away" off the display, "Hidden" under a
+// full-screen overlay, "Slider" one step further right each frame.
+class FingerLocator : public System {
+ public:
+  float sliderX = 100;
+  std::optional<Vec2> ScreenPointOf(const GameObject& o) override {
+    if (o.name() == "Away") return Vec2(100, 5000);
+    if (o.name() == "Slider") return Vec2(sliderX, 300);
+    return Vec2(100, 200);
+  }
+  std::optional<std::string> CoverAt(Vec2, const GameObject& o) override {
+    if (o.name() == "Hidden") return std::string("Curtain");
+    return std::nullopt;
+  }
+  void EndFrame() override { sliderX += 40; }
+};
+
+// Records where the pointer is when it lifts.
+class ReleaseSpy : public Behaviour {
+ public:
+  void OnTick() override {
+    const auto x = static_cast<int32_t>(engine().input.PointerPosition().x);
+    if (engine().input.PointerPressed()) engine().store.Write("PressX", x);
+    if (engine().input.PointerReleased()) engine().store.Write("ReleaseX", x);
+  }
+};
+
+TEST(RunnerTapByName, PressesOnlyWhereAFingerCouldAndLiftsWhereTheObjectIsDrawn) {
+  struct Case {
+    const char* script;
+    const char* failure;  // null: the script finishes
+  };
+  const Case cases[] = {
+      {"wait 0.1\ntap Away\n", "s.mxs:2: \"Away\" is off screen (its centre is at 100, 5000)"},
+      {"wait 0.1\ntap Hidden\n",
+       "s.mxs:2: \"Hidden\" is covered by \"Curtain\", which takes the touches there"},
+      {"wait 0.1\npress Away\n", "\"Away\" is off screen"},
+      {"wait 0.1\ntap Slider\nframes 3\n", nullptr},
+      // A tap right after another still lifts first, in order.
+      {"wait 0.1\ntap Slider\ntap 7 7\nframes 4\nexpect store PressX 7\nexpect store ReleaseX 7\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.AddSystem(std::make_unique<FingerLocator>());
+    e.scenes.Register(0, "Start", [](Engine& en) {
+      en.CreateObject("_Master").AddComponent<ReleaseSpy>();
+      for (const char* n : {"Away", "Hidden", "Slider"}) en.CreateObject(n);
+    });
+    std::string error;
+    auto script = ParseScript(c.script, "s.mxs", &error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner r(e, std::move(*script), 1.f / 60);
+    auto st = r.RunPreamble();
+    e.Boot(0);
+    for (int g = 0; g < 1000 && st == ScriptRunner::Status::Running; ++g) {
+      st = r.BeforeFrame();
+      if (st == ScriptRunner::Status::Running) e.RunFrame(1.f / 60);
+    }
+    if (c.failure) {
+      EXPECT_EQ(st, ScriptRunner::Status::Failed) << c.script;
+      EXPECT_NE(r.failure().find(c.failure), std::string::npos) << r.failure();
+    } else {
+      EXPECT_EQ(st, ScriptRunner::Status::Finished) << c.script << r.failure();
+    }
+    if (std::string(c.script) == "wait 0.1\ntap Slider\nframes 3\n")  // one frame between press and lift
+      EXPECT_EQ(e.store.Read("ReleaseX") - e.store.Read("PressX"), 40);
   }
 }
 

@@ -132,6 +132,9 @@ TEST(LocalAdsBanner, StripHeightFollowsTheDisplay) {
     EXPECT_NEAR(tl.y, c.topLeft.y, 0.5f) << c.w << "x" << c.h;
     EXPECT_NEAR(br.x, c.bottomRight.x, 0.5f) << c.w << "x" << c.h;
     EXPECT_NEAR(br.y, c.bottomRight.y, 0.5f) << c.w << "x" << c.h;
+    // What a layout keeps free at the top.
+    EXPECT_NEAR(ads.BannerTopHeight(), c.position == BannerPosition::Top ? br.y : 0.f, 0.5f)
+        << c.w << "x" << c.h;
   }
 }
 

@@ -5,9 +5,10 @@
 #include <filesystem>
 
 #include "engine/anim/animation_system.h"
-#include "engine/platform/share_sheet.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/platform/share_sheet.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
@@ -15,7 +16,6 @@
 #include "game/config/game_config.h"
 #include "game/content/audio/clip_library.h"
 #include "game/content/game_ui/game_scene_ui.h"
-#include "engine/audio/audio_source.h"
 #include "game/flow/persistent_object.h"
 #include "game/flow/sound_manager.h"
 #include "game/support/headless_game.h"
@@ -52,8 +52,6 @@ void RunHarness::Boot(const std::function<void(engine::Store&)>& seed) {
     auto& master = en.CreateObject("_Master");
     master.SetTag("Master");
     auto& manager = master.AddComponent<GameManager>();
-    manager.particleSpawnPos = &cam;
-    manager.confettisParticle = ConfettiPrefab();
     BuildGameSceneUi(en, master, manager, {.gameTitle = "test"});
     auto& bear = en.CreateObject("Test Bear");
     bear.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.traceName = "bear"});
@@ -86,7 +84,7 @@ void RunHarness::Tap(const std::string& element) {
 
 void RunHarness::StartRun() {
   Seconds(1.5f);
-  TapAt({540, 1500});
+  TapAt({e.screen.DisplayWidth() * 0.5f, e.screen.DisplayHeight() * 0.78125f});  // (540, 1500) at 1080x1920
   ASSERT_TRUE(gm->fsm.Is(GameManager::States::Play));
 }
 

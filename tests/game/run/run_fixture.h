@@ -16,6 +16,11 @@ namespace moxel::testing {
 
 class RunHarness {
  public:
+  RunHarness() = default;
+  // A run on a phone display of another size.
+  RunHarness(int displayWidth, int displayHeight)
+      : e{engine::EngineConfig{.seed = 7, .displayWidth = displayWidth, .displayHeight = displayHeight}} {}
+
   engine::Engine e{engine::EngineConfig{.seed = 7}};
   GameManager* gm = nullptr;
   std::vector<nlohmann::json> events;
