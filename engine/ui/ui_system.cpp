@@ -164,6 +164,8 @@ std::optional<std::string> UiSystem::CoverAt(Vec2 point, const GameObject& targe
       if (p == &target) return true;  // the target or a part of it
     return false;
   };
+  // Over a world object, an invisible full-screen area is the scene's own touch control.
+  const bool onUi = RootCanvasOf(target) != nullptr;
   const std::vector<UiElement>& elements = Layout();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const GameObject& o = *it->object;
@@ -180,7 +182,7 @@ std::optional<std::string> UiSystem::CoverAt(Vec2 point, const GameObject& targe
     const float hgt = static_cast<float>(engine_.screen.DisplayHeight());
     const bool full = std::min(a.x, b.x) <= 0.5f && std::min(a.y, b.y) <= 0.5f &&
                       std::max(a.x, b.x) >= w - 0.5f && std::max(a.y, b.y) >= hgt - 0.5f;
-    if (visible && full) return o.name();
+    if (full && (visible || onUi)) return o.name();
     return std::nullopt;  // the topmost element there is no full-screen overlay
   }
   return std::nullopt;

@@ -84,7 +84,8 @@ class UiSystem : public System, public OverlaySource {
   std::optional<Vec2> ScreenPointOf(const GameObject& object) override;
   // The string of a Text or TextMesh on the object.
   std::optional<std::string> TextOf(const GameObject& object) override;
-  // A visible element spanning the whole display that catches the press before the target.
+  // An element spanning the whole display that catches the press before the target (before a
+  // world object, only a visible one: an invisible one is the scene's touch control).
   std::optional<std::string> CoverAt(Vec2 displayPoint, const GameObject& target) override;
 
   int OverlayOrder() const override { return 0; }

@@ -52,7 +52,7 @@ GameObject& BuildScreenshotCamera(engine::Engine& e, GameObject* parent, engine:
   caption.transform().SetLocalPosition({0.05f, 0.33f, 1.2f});
   caption.AddComponent<engine::TextMesh>(
       engine::TextMeshDef{.text = "moxel", .fontSize = 0, .characterSize = 0.012f, .color = ink});
-  card("Screenshot Logo Card", {-0.03f, 0.33f, 1.21f}, {0.44f, 0.14f});
+  card("Screenshot Logo Card", {0, 0.33f, 1.21f}, {0.52f, 0.14f});
   return cam;
 }
 
