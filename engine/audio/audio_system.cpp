@@ -16,7 +16,11 @@ constexpr int kBlock = 1024;
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, AudioBackend backend, AudioSettings settings)
-    : engine_(engine), backend_(backend), tap_(std::make_unique<detail::OutputTap>(settings.tapCapacity)) {
+    : engine_(engine),
+      backend_(backend),
+      tap_(std::make_unique<detail::OutputTap>(settings.tapCapacity)),
+      masterGain_(std::clamp(settings.masterGain, 0.f, 1.f)),
+      ceiling_(std::clamp(settings.limiterCeiling, 0.1f, 0.999f)) {
   if (backend == AudioBackend::Sdl) {
     std::string error;
     device_ = detail::OpenSdlDevice({settings.sampleRate, settings.bufferFrames, settings.latency}, &error);
@@ -27,10 +31,16 @@ AudioSystem::AudioSystem(Engine& engine, AudioBackend backend, AudioSettings set
   }
   if (!device_) device_ = detail::OpenNullDevice(settings.sampleRate);
   sampleRate_ = device_->SampleRate();
+  const float release = std::max(settings.limiterRelease, 0.001f);
+  releasePerSample_ = 1.f - std::exp(-1.f / (release * static_cast<float>(sampleRate_)));
   block_.reserve(kBlock);
 }
 
 AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetMasterGain(float gain) {
+  masterGain_ = std::clamp(gain, 0.f, 1.f);
+}
 
 void AudioSystem::Register(AudioSource& source) {
   sources_.emplace_back(&source);
@@ -57,7 +67,17 @@ void AudioSystem::Render(int count) {
     AudioSource* s = ref.get();
     if (s && s->IsPlaying()) s->Mix(block_.data(), count, sampleRate_);
   }
-  for (float& v : block_) v = std::clamp(v, -1.f, 1.f);
+  // A peak limiter: the gain drops at once to hold a peak at the ceiling and glides back, so
+  // layered hits over the music duck briefly instead of clipping.
+  float g = limiterGain_;
+  for (float& v : block_) {
+    const float x = v * masterGain_;
+    const float level = std::fabs(x);
+    g = g > 0.99999f ? 1.f : g + (1.f - g) * releasePerSample_;
+    if (level * g > ceiling_) g = ceiling_ / level;
+    v = std::clamp(x * g, -ceiling_, ceiling_);  // rounding can leave x * g a hair over
+  }
+  limiterGain_ = g;
   tap_->Push(block_.data(), count);
   device_->Submit(block_.data(), count);
   rendered_ += count;

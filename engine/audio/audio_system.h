@@ -1,6 +1,6 @@
 // AudioSystem: the mixer. Each frame it renders the real time that passed (not the game clock)
-// from every live AudioSource into one mono signal, clipped to -1..1, which goes to the output
-// tap and to the device. The game thread does all the mixing, so a headless run (null backend)
+// from every live AudioSource into one mono signal, through the master bus (a gain, then a peak
+// limiter that keeps the signal under full scale), which goes to the output tap and to the device. The game thread does all the mixing, so a headless run (null backend)
 // hears exactly what a device would: clip ends, IsPlaying and the tap come out the same.
 //
 // Usage, before the first scene is built:
@@ -34,6 +34,11 @@ struct AudioSettings {
   int bufferFrames = 1024;  // samples per device callback, about 23 ms at 44.1 kHz
   float latency = 0.06f;    // seconds of sound held ahead of the device to ride out slow frames
   int tapCapacity = 16384;  // samples the output tap keeps (GetOutputData reads at most this many)
+  float masterGain = 1;     // master bus gain before the limiter; below 1 leaves headroom (0.7)
+  // Peak the limiter holds the bus to (linear, typically 0.89, about -1 dBFS); quieter signals
+  // pass unchanged. It pulls down at once and recovers over limiterRelease seconds.
+  float limiterCeiling = 0.89f;
+  float limiterRelease = 0.12f;
 };
 
 class AudioSystem : public System {
@@ -47,6 +52,10 @@ class AudioSystem : public System {
   // out becomes the most recent count samples of channel 0 of the final output, oldest first;
   // zeros where nothing was output yet. The visualizer reads about 500 a frame.
   void GetOutputData(std::vector<float>& out, int count) const;
+
+  // The master bus gain (0..1), for headroom over the sum of the sources.
+  void SetMasterGain(float gain);
+  float MasterGain() const { return masterGain_; }
 
   // The backend actually in use.
   AudioBackend Backend() const { return backend_; }
@@ -67,6 +76,10 @@ class AudioSystem : public System {
   std::unique_ptr<detail::OutputTap> tap_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<float> block_;
+  float masterGain_;
+  float ceiling_;
+  float releasePerSample_;  // share of the gap to unity the limiter's gain recovers each sample
+  float limiterGain_ = 1;
   double pending_ = 0;  // fractional samples carried to the next frame
   int64_t rendered_ = 0;
 };

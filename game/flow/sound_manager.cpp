@@ -51,6 +51,12 @@ void SoundManager::AssignClips(const ClipLibrary& l) {
 
 void SoundManager::PlayAudio(const Clip& clip) {
   if (engine().store.Read("AudioMute") != 0 || !clip) return;
+  if (clip == scoreCount) {
+    // A step per frame would be a 60 Hz buzz; the count's ticks keep a pace one can follow.
+    const double now = engine().time.RealNow();
+    if (lastCountTick_ >= 0 && now - lastCountTick_ < kCountTickSpacing - 1e-6) return;
+    lastCountTick_ = now;
+  }
   if (auto* s = effects()) s->PlayOneShot(clip);
 }
 

@@ -33,7 +33,8 @@ class SoundManager : public engine::Behaviour {
   // Copies every clip of the library into the fields of the same names.
   void AssignClips(const ClipLibrary& library);
 
-  // Plays clip once on the effects source, layered, unless effects are muted.
+  // Plays clip once on the effects source, layered, unless effects are muted. The results count's
+  // tick sounds at most every kCountTickSpacing real seconds, so a fast count reads as ticks.
   void PlayAudio(const Clip& clip);
   // The same on the current bear's source.
   void PlayBearAudio(const Clip& clip);
@@ -44,9 +45,14 @@ class SoundManager : public engine::Behaviour {
   // A clip drawn uniformly from a list (null for an empty list).
   Clip Pick(const std::vector<Clip>& list);
 
+  static constexpr double kCountTickSpacing = 0.05;
+
   engine::AudioSource* music() const;
   engine::AudioSource* effects() const;
   engine::AudioSource* bear() const;
+
+ private:
+  double lastCountTick_ = -1;  // real time of the last count tick heard
 };
 
 }  // namespace moxel

@@ -89,12 +89,46 @@ TEST_F(MixerTest, OneShotsLayerOverTheMainClipAndFollowItsVolume) {
   for (float v : Tap(500)) ASSERT_NEAR(v, 0.4f + 0.2f, 1e-6);
 }
 
-TEST_F(MixerTest, OutputIsClippedToFullScale) {
+// The master bus: sums over the ceiling are held at it (never at full scale), quieter ones pass
+// untouched, and after a loud hit the gain glides back instead of jumping.
+TEST_F(MixerTest, TheLimiterHoldsTheBusUnderFullScale) {
+  const float ceiling = AudioSettings{}.limiterCeiling;
+  struct Case {
+    float a, b;    // two layered levels
+    float expect;  // what the tap shows while both play
+  };
+  for (const Case& c : {Case{0.7f, 0.7f, ceiling}, Case{1, 1, ceiling}, Case{0.4f, 0.4f, 0.8f},
+                        Case{-0.9f, -0.9f, -ceiling}}) {
+    SCOPED_TRACE(::testing::Message() << c.a << " + " << c.b);
+    Engine fresh;
+    auto& bus = fresh.AddSystem(std::make_unique<AudioSystem>(fresh, AudioBackend::Null,
+                                                              AudioSettings{.sampleRate = kRate}));
+    fresh.scenes.Register(0, "Test", [](Engine&) {});
+    fresh.Boot(0);
+    auto& s = fresh.CreateObject("fx").AddComponent<AudioSource>();
+    s.PlayOneShot(LevelClip("a", c.a, 0.2f));
+    s.PlayOneShot(LevelClip("b", c.b, 0.2f));
+    for (int i = 0; i < 3; ++i) fresh.RunFrame(kFrame);
+    std::vector<float> out;
+    bus.GetOutputData(out, 500);
+    for (float v : out) ASSERT_NEAR(v, c.expect, 1e-5);
+  }
+}
+
+TEST_F(MixerTest, TheLimiterRecoversAfterALoudHitAndTheMasterGainScales) {
   AudioSource& s = MakeSource("fx");
-  s.PlayOneShot(LevelClip("a", 0.7f, 0.2f));
-  s.PlayOneShot(LevelClip("b", 0.7f, 0.2f));
-  Run(3);
-  for (float v : Tap(500)) ASSERT_FLOAT_EQ(v, 1.f);
+  s.PlayOneShot(LevelClip("crash", 1, 0.05f));
+  s.PlayOneShot(LevelClip("crash", 1, 0.05f));
+  s.PlayOneShot(LevelClip("bed", 0.5f, 2));
+  Run(6);
+  const std::vector<float> after = Tap(kRate / 20);
+  EXPECT_LT(after.front(), 0.5f);  // still ducked just after the hit
+  EXPECT_GT(after.back(), after.front());
+  Run(60);
+  for (float v : Tap(1000)) ASSERT_NEAR(v, 0.5f, 1e-4);
+  audio->SetMasterGain(0.5f);
+  Run(2);
+  for (float v : Tap(500)) ASSERT_NEAR(v, 0.25f, 1e-4);
 }
 
 // Playing time by pitch and clip rate: pitch is a playback rate, a clip keeps its length in

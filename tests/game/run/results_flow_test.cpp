@@ -32,7 +32,7 @@ TEST_F(ResultsCount, ARecordClimbsFromTheOldBestWithOneEffectAndNoJingleWhenTheB
   EXPECT_EQ(gm->totalScore, 5);
   EXPECT_EQ(gm->creditCount, 5);
   EXPECT_EQ(TimesPlayed("yay"), 1);
-  EXPECT_EQ(TimesPlayed("scoreCount"), 5);
+  EXPECT_EQ(TimesPlayed("scoreCount"), 2);  // five steps a frame apart: a tick every third frame
   EXPECT_FALSE(Played("resultSound"));
   EXPECT_NE(e.Find("Confetti"), nullptr);
   EXPECT_EQ(e.Find("InGame Score Text")->GetComponent<engine::Text>()->text(), "5");
