@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/audio/clip_library.h"
 #include "game/content/ui/ui_kit.h"
+#include "game/flow/night_look.h"
 #include "game/flow/random_level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/transition_screen.h"
@@ -62,11 +63,10 @@ GameObject& BuildPersistentObject(engine::Engine& e, const ClipLibrary& clips) {
     img->SetFillAmount(0);
   }
 
-  // The night overlay: a soft blue dim over the game, under the curtain; it never blocks touches.
-  GameObject& night = ui::MakeCanvas(e, "NightMode Obj", &root, 900);
-  GameObject& dim = e.CreateObject("Night Dim", &night);
-  dim.AddComponent<engine::RectTransform>(engine::Vec2(0, 0), true);
-  dim.AddComponent<engine::Image>(engine::ImageDef{.color = Color::Hex(0x10163A, 0.32f), .raycastTarget = false});
+  // The night switch: while active, every scene's sky and light turn to night; the interface
+  // is not dimmed, so it stays crisp.
+  GameObject& night = e.CreateObject("NightMode Obj", &root);
+  night.AddComponent<NightLook>();
   night.SetActive(false);
 
   auto& curtain = root.AddComponent<TransitionScreen>();
