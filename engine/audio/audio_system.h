@@ -1,7 +1,8 @@
 // AudioSystem: the mixer. Each frame it renders the real time that passed (not the game clock)
 // from every live AudioSource into one mono signal, through the master bus (a gain, then a peak
-// limiter that keeps the signal under full scale), which goes to the output tap and to the device. The game thread does all the mixing, so a headless run (null backend)
-// hears exactly what a device would: clip ends, IsPlaying and the tap come out the same.
+// limiter that keeps the signal under full scale), which goes to the output tap and to the device. The game
+// thread does all the mixing, so a headless run (null backend) hears exactly what a device would: clip ends,
+// IsPlaying and the tap come out the same.
 //
 // Usage, before the first scene is built:
 //   engine.AddSystem(std::make_unique<engine::AudioSystem>(engine, engine::AudioBackend::Sdl));

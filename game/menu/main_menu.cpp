@@ -61,6 +61,10 @@ void MainMenu::OnCreate() {
   engine::CanvasScaler* scaler = uiObj ? uiObj->GetComponent<engine::CanvasScaler>() : nullptr;
   aspectRatioFix = aspectFixValue_ == 1 || aspectFixValue_ == 2;
   if (aspectRatioFix && scaler) scaler->SetMatchWidthOrHeight(aspectFixValue_ == 1 ? 0.3f : 0.18f);
+  // The celebration canvas in front keeps the same units, so its burst sits on the card.
+  if (GameObject* front = gameObject().FindChild("Celebration Canvas"))
+    if (auto* frontScaler = front->GetComponent<engine::CanvasScaler>(); frontScaler && scaler)
+      frontScaler->SetMatchWidthOrHeight(scaler->matchWidthOrHeight());
 
   // 2. Totals.
   totalScore = store.Read("TotalScore");

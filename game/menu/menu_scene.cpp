@@ -44,6 +44,7 @@ const Color kSky = Color::Hex(0xFFD9BE);
 const Color kDim = Color::Hex(0x3A2A40, 0.2f);
 const Color kLavender = Color::Hex(0xB6A8D6);
 const Color kCloseGrey = Color::Hex(0xC9C2D6);
+const Color kBalanceInk = Color::Hex(0x2A2040);
 constexpr float kPodiumTop = -4.1f;
 constexpr float kBearScale = 3.2f;
 
@@ -87,7 +88,7 @@ Sheet MakeSheet(engine::Engine& e, const char* panelName, const char* dimName, G
   GameObject& sheet = ui::MakePanel(e, "Sheet", &panel, {0, 0}, size);
   ui::MakeText(e, "Title", &sheet, {0, size.y / 2 - 62}, {size.x - 200, 80}, title, 50, colors::kSoftInk);
   engine::Ref<GameObject> dimRef(&dim);
-  ui::MakeButton(e, "Close Button", &sheet, {size.x / 2 - 62, size.y / 2 - 62}, {76, 76}, kCloseGrey,
+  ui::MakeButton(e, "Close Button", &sheet, {size.x / 2 - 66, size.y / 2 - 66}, {96, 96}, kCloseGrey,
                  ui::Icon::Close, "", [action, dimRef](GameObject&) {
                    if (dimRef) action(*dimRef);
                  });
@@ -167,6 +168,15 @@ GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, 
     GameObject& line = ui::MakeText(e, ("BestScore_0" + std::to_string(info.page)).c_str(), &card,
                                     {62, art::kScoreY}, {220, 80}, "0", 60, colors::kInk);
     line.GetComponent<engine::Text>()->SetAlignment(engine::TextAlign::Left);
+    if (!open) {
+      // Says what the price under the ribbon is for, while the card is still locked.
+      GameObject& caption =
+          ui::MakeText(e, "Unlock Caption", &card, {0, art::kCaptionY}, {440, 44}, "tap to unlock", 32, colors::kInk);
+      auto& hint = card.AddComponent<menu_props::LockCaption>();
+      hint.look = card.FindChild("Look")->GetComponent<engine::Image>();
+      hint.lockedLook = art::LockedLook();
+      hint.caption = &caption;
+    }
   }
   return card;
 }
@@ -220,8 +230,6 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   bear.GetComponent<engine::Animation>()->playAutomatically = false;
   GameObject& sparkles = menu_props::BuildSparkles(e, &bearParent);
   sparkles.transform().SetLocalPosition({0, 0.2f, -0.6f});
-  GameObject& confettiSpawn = e.CreateObject("Confetti Spawn");
-  confettiSpawn.transform().SetPosition({0, 4.5f, -10});
 
   GameObject& menuObj = e.CreateObject("MainMenu");
   auto& menu = menuObj.AddComponent<MainMenu>();
@@ -237,6 +245,9 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   };
 
   GameObject& uiRoot = ui::MakeCanvas(e, "UI", &menuObj, 0, 0.5f);
+  // A purchase's confetti bursts from the card's lower half, on a canvas in front of the sheets.
+  GameObject& front = ui::MakeCanvas(e, "Celebration Canvas", &menuObj, 5, 0.5f);
+  GameObject& confettiSpawn = ui::MakeGroup(e, "Confetti Spawn", &front, {0, -160}, {10, 10});
 
   // The totals under the logo, the skin button by the bear, the three main buttons below it.
   Counter(e, "Total Pill", "Total Text", &uiRoot, {-150, 252}, ui::IconTexture(ui::Icon::Trophy),
@@ -318,8 +329,9 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
                             .GetComponent<engine::Image>());
 
   // The balance while a locked game is in view or a purchase counts down.
+  // Dark enough that the refusal's red blink still reads (over 3:1).
   GameObject& credits = ui::MakePanel(e, "AvailableCredits Panel", &uiRoot,
-                                      {0, MainMenu::kBottomPanelHiddenY}, {330, 100}, colors::kInk);
+                                      {0, MainMenu::kBottomPanelHiddenY}, {330, 100}, kBalanceInk);
   Picture(e, "Coin", &credits, {-112, 2}, {64, 64}, art::CoinIcon());
   GameObject& creditText =
       ui::MakeText(e, "AvailableCredits Text", &credits, {30, 0}, {220, 80}, "0", 52, Color::White());
@@ -343,7 +355,7 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   menu.logo = &logo;
   menu.availableCreditText = creditText.GetComponent<engine::Text>();
   menu.particleSpawnPos = &confettiSpawn;
-  menu.confettisParticle = ConfettiPrefab();
+  menu.confettisParticle = menu_props::UiConfettiPrefab();
 }
 
 }  // namespace moxel

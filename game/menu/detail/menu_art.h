@@ -11,7 +11,7 @@ namespace moxel::menu_art {
 constexpr float kCardWidth = 500, kCardHeight = 620;
 constexpr float kArtWidth = 440, kArtHeight = 300, kArtY = 118;
 constexpr float kRibbonY = -108;
-constexpr float kScoreY = -220, kScoreIconX = -78;
+constexpr float kScoreY = -205, kScoreIconX = -78, kCaptionY = -270;
 
 // The scene of game n (1..6), or the random card's (0), 330 x 225 texels with rounded corners.
 engine::TexturePtr GameArt(int game);

@@ -1,6 +1,8 @@
 #include "game/menu/detail/menu_props.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animation.h"
@@ -8,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_pages.h"
 #include "game/content/shapes/moxel_shapes.h"
 
@@ -18,8 +21,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-
-
 
 // Five rows of each letter, top row first.
 struct Glyph {
@@ -66,11 +67,13 @@ GameObject& BuildLogo(engine::Engine& e, Vec3 position) {
 void BuildSet(engine::Engine& e, float podiumTop) {
   GameObject& set = e.CreateObject("Set");
   AddBox(e, "Ground", &set, {0, podiumTop - 1.9f, 60}, {400, 1, 260}, FlatMaterial(Color::Hex(0xFFCFAE)));
-  AddBox(e, "Podium Base", &set, {0, podiumTop - 0.95f, 0}, {9, 1.0f, 6.5f}, FlatMaterial(Color::Hex(0xF7B98F)));
-  AddBox(e, "Podium Top", &set, {0, podiumTop - 0.25f, 0}, {7.2f, 0.5f, 5}, FlatMaterial(Color::Hex(0xFFF3E4)));
+  AddBox(e, "Podium Base", &set, {0, podiumTop - 0.95f, 0}, {9, 1.0f, 6.5f},
+         FlatMaterial(Color::Hex(0xF7B98F)));
+  AddBox(e, "Podium Top", &set, {0, podiumTop - 0.25f, 0}, {7.2f, 0.5f, 5},
+         FlatMaterial(Color::Hex(0xFFF3E4)));
   for (int i = 0; i < 3; ++i)
     AddBox(e, "Step", &set, {-5.6f + i * 0.5f, podiumTop - 1.45f + i * 0.001f, -2.4f - i * 0.7f},
-         {1.2f, 0.4f, 1.2f}, FlatMaterial(Color::Hex(i % 2 ? 0xFFE3C6 : 0xFFD2A8)));
+           {1.2f, 0.4f, 1.2f}, FlatMaterial(Color::Hex(i % 2 ? 0xFFE3C6 : 0xFFD2A8)));
 
   // Drifting cubes, far enough back to sit behind the interface's edges.
   struct Drifter {
@@ -135,6 +138,67 @@ void PageDots::OnTick() {
       const float s = i == current ? 1.35f : 1.f;
       dots[i]->gameObject().transform().SetLocalScale({s, s, 1});
     }
+}
+
+engine::Prefab UiConfettiPrefab() {
+  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
+    GameObject& o = e.CreateObject("Confetti");
+    o.AddComponent<engine::RectTransform>(engine::Vec2(10, 10));
+    o.AddComponent<UiConfetti>();
+    return o;
+  }};
+}
+
+void UiConfetti::OnCreate() {
+  const uint32_t colours[] = {0xF27CA8, 0xFFC94A, 0x5AB0E8, 0x6CCB8E, 0xFF8A5B};
+  // Its own little generator: the burst's look must not move the game's random sequence.
+  uint32_t state = 0x9E3779B9u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  pieces_.reserve(kPieces);
+  for (int i = 0; i < kPieces; ++i) {
+    GameObject& bit = engine().CreateObject("Piece", &gameObject());
+    const float w = 14 + 10 * next();
+    const float h = w * (0.45f + 0.3f * next());
+    bit.AddComponent<engine::RectTransform>(engine::Vec2(w, h));
+    bit.AddComponent<engine::Image>(
+        engine::ImageDef{.color = Color::Hex(colours[i % 5]), .raycastTarget = false});
+    const float a = glm::radians(50.f + 80.f * next());  // a fan upwards
+    const float speed = 700 + 700 * next();
+    const float angle = 360 * next();
+    const float spin = 360 * (next() - 0.5f) * 3;
+    pieces_.push_back(
+        {engine::Ref<GameObject>(&bit), {0, 0}, {std::cos(a) * speed, std::sin(a) * speed}, angle, spin});
+  }
+}
+
+void UiConfetti::OnTick() {
+  const float dt = engine().time.Delta();
+  age_ += dt;
+  const float fade = std::clamp((kLife - age_) / 0.5f, 0.f, 1.f);
+  for (Piece& p : pieces_) {
+    if (!p.object) continue;
+    p.velocity.y -= 1900 * dt;
+    p.velocity *= 1 - std::min(1.f, 1.6f * dt);  // paper drags in the air
+    p.position += p.velocity * dt;
+    p.angle += p.spin * dt;
+    p.object->transform().SetLocalPosition({p.position.x, p.position.y, 0});
+    p.object->transform().SetLocalEulerAngles({0, 0, p.angle});
+    if (auto* img = p.object->GetComponent<engine::Image>()) {
+      Color c = img->color();
+      c.a = fade;
+      img->SetColor(c);
+    }
+  }
+  if (age_ >= kLife) engine().Destroy(gameObject());
+}
+
+void LockCaption::OnTick() {
+  if (!look || !caption) return;
+  const bool locked = look->sprite().texture == lockedLook;
+  if (caption->activeSelf() != locked) caption->SetActive(locked);
 }
 
 void ButtonRowSlide::OnTick() {

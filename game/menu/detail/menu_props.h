@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/prefab.h"
+#include "engine/render/texture.h"
 #include "game/menu/main_menu.h"
 
 namespace engine {
@@ -29,7 +31,40 @@ class PageDots : public engine::Behaviour {
  public:
   engine::Ref<engine::ScrollPages> pages;
   std::vector<engine::Ref<engine::Image>> dots;
-  engine::Color on = engine::Color::Hex(0xFF8A5B), off = engine::Color::Hex(0xDAD3E6);
+  // Both at least 3:1 on the white sheet.
+  engine::Color on = engine::Color::Hex(0xE0603A), off = engine::Color::Hex(0x8E84A8);
+
+  void OnTick() override;
+};
+
+// A purchase's confetti drawn by the interface itself, so it bursts in front of the card (a
+// world-space burst would sit behind every sheet). Named "Confetti"; removes itself when done.
+engine::Prefab UiConfettiPrefab();
+
+class UiConfetti : public engine::Behaviour {
+ public:
+  static constexpr int kPieces = 56;
+  static constexpr float kLife = 2.2f;  // seconds
+
+  void OnCreate() override;
+  void OnTick() override;
+
+ private:
+  struct Piece {
+    engine::Ref<engine::GameObject> object;
+    engine::Vec2 position, velocity;
+    float angle, spin;
+  };
+  std::vector<Piece> pieces_;
+  float age_ = 0;
+};
+
+// Shows a locked card's caption while the card wears the locked look.
+class LockCaption : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> look;
+  engine::TexturePtr lockedLook;
+  engine::Ref<engine::GameObject> caption;
 
   void OnTick() override;
 };

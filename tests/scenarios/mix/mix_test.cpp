@@ -60,7 +60,7 @@ TEST(Mix, AScriptedEveningStaysUnderFullScale) {
     return ok;
   };
   hooks.setAutopilot = moxel::SetAutopilot;
-  std::vector<std::string> args = {"moxel",  "--headless", "--store", store,   "--script",
+  std::vector<std::string> args = {"moxel",    "--headless", "--store", store,     "--script",
                                    MIX_SCRIPT, "--seed",     "3",       "--trace", trace};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
