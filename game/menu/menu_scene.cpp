@@ -170,8 +170,8 @@ GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, 
     line.GetComponent<engine::Text>()->SetAlignment(engine::TextAlign::Left);
     if (!open) {
       // Says what the price under the ribbon is for, while the card is still locked.
-      GameObject& caption =
-          ui::MakeText(e, "Unlock Caption", &card, {0, art::kCaptionY}, {440, 44}, "tap to unlock", 32, colors::kInk);
+      GameObject& caption = ui::MakeText(e, "Unlock Caption", &card, {0, art::kCaptionY}, {440, 44},
+                                         "tap to unlock", 32, colors::kInk);
       auto& hint = card.AddComponent<menu_props::LockCaption>();
       hint.look = card.FindChild("Look")->GetComponent<engine::Image>();
       hint.lockedLook = art::LockedLook();

@@ -101,8 +101,8 @@ TEST_F(MixerTest, TheLimiterHoldsTheBusUnderFullScale) {
                         Case{-0.9f, -0.9f, -ceiling}}) {
     SCOPED_TRACE(::testing::Message() << c.a << " + " << c.b);
     Engine fresh;
-    auto& bus = fresh.AddSystem(std::make_unique<AudioSystem>(fresh, AudioBackend::Null,
-                                                              AudioSettings{.sampleRate = kRate}));
+    auto& bus = fresh.AddSystem(
+        std::make_unique<AudioSystem>(fresh, AudioBackend::Null, AudioSettings{.sampleRate = kRate}));
     fresh.scenes.Register(0, "Test", [](Engine&) {});
     fresh.Boot(0);
     auto& s = fresh.CreateObject("fx").AddComponent<AudioSource>();
