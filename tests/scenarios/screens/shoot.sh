@@ -4,14 +4,15 @@
 set -eu
 bin=$(realpath "$1"); out=$2; shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-scripts=("$@")
+scripts=()
+for s in "$@"; do scripts+=("$(realpath "$s")"); done
 [ ${#scripts[@]} -eq 0 ] && scripts=("$here"/*.mxs)
 for display in 1080x1920 1440x2960 720x1280; do
   mkdir -p "$out/$display"
   for script in "${scripts[@]}"; do
     store=$(mktemp -u)
     (cd "$out/$display" && "$bin" --headless --display "$display" --store "$store" --seed 1 \
-      --script "$(realpath "$script")" >/dev/null) || echo "failed: $script at $display"
+      --script "$script" >/dev/null) || echo "failed: $script at $display"
     rm -f "$store"
   done
 done
