@@ -75,6 +75,10 @@ class Gles2Backend final : public GpuBackend {
   GLuint streamBuffer_ = 0, quadBuffer_ = 0;
   Texture white_{1, 1};
   std::unique_ptr<RenderTarget> frame_;
+  // At a reduced render size the 3D view is scaled up into this display-sized target and the
+  // interface is drawn over it there, so text and icons stay sharp.
+  std::unique_ptr<RenderTarget> display_;
+  RenderTarget* shown_ = nullptr;  // what Present and ReadFrame show this frame
   Log& log_;
   bool ready_ = false;
   bool warnedTarget_ = false;
@@ -128,6 +132,7 @@ Gles2Backend::~Gles2Backend() {
   if (!ready_) return;
   // GPU copies this backend made for itself go now; those of scene objects are dropped unused.
   frame_.reset();
+  display_.reset();
   white_.gpu.reset();
   glDeleteBuffers(1, &streamBuffer_);
   glDeleteBuffers(1, &quadBuffer_);
@@ -152,6 +157,7 @@ GlTarget* Gles2Backend::Bind(const RenderTarget& target) {
 void Gles2Backend::BeginFrame(int width, int height) {
   if (!frame_ || frame_->width() != width || frame_->height() != height)
     frame_ = std::make_unique<RenderTarget>(width, height, 24);
+  shown_ = frame_.get();
   if (!Bind(*frame_)) return;
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -250,7 +256,20 @@ void Gles2Backend::DrawItems(const std::vector<DrawItem>& items, const Mat4& vie
 }
 
 void Gles2Backend::DrawOverlay(const Overlay& overlay, Vec2 displaySize) {
-  if (overlay.batches().empty() || !frame_ || !Bind(*frame_)) return;
+  if (!frame_) return;
+  const int dw = static_cast<int>(displaySize.x + 0.5f), dh = static_cast<int>(displaySize.y + 0.5f);
+  RenderTarget* into = frame_.get();
+  if (dw > 0 && dh > 0 && (frame_->width() != dw || frame_->height() != dh)) {
+    if (!display_ || display_->width() != dw || display_->height() != dh)
+      display_ = std::make_unique<RenderTarget>(dw, dh, 0);
+    auto* g = dynamic_cast<GlTarget*>(frame_->gpu.get());
+    if (g && Bind(*display_)) {
+      DrawBlit(g->color);
+      into = display_.get();
+    }
+  }
+  shown_ = into;
+  if (overlay.batches().empty() || !Bind(*into)) return;
   static_assert(sizeof(Vertex2D) == 8 * sizeof(float), "overlay vertices are 8 floats");
   glUseProgram(overlay_.id);
   glUniform2f(overlay_.pixelToClip, 2.f / displaySize.x, 2.f / displaySize.y);
@@ -308,7 +327,7 @@ void Gles2Backend::Present(glm::ivec2 drawableSize, Vec2 displaySize) {
     glFlush();
     return;
   }
-  auto* g = dynamic_cast<GlTarget*>(frame_->gpu.get());
+  auto* g = dynamic_cast<GlTarget*>((shown_ ? shown_ : frame_.get())->gpu.get());
   if (!g) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
@@ -330,7 +349,8 @@ Picture Gles2Backend::ReadBound(int width, int height) {
 }
 
 std::optional<Picture> Gles2Backend::ReadFrame(int width, int height, std::string* error) {
-  auto* g = frame_ ? dynamic_cast<GlTarget*>(frame_->gpu.get()) : nullptr;
+  RenderTarget* shown = shown_ ? shown_ : frame_.get();
+  auto* g = shown ? dynamic_cast<GlTarget*>(shown->gpu.get()) : nullptr;
   if (!g) {
     if (error) *error = "no frame has been drawn yet";
     return std::nullopt;
