@@ -32,7 +32,7 @@ Color NightLook::NightSky(Color day) {
 
 RenderSettings NightLook::Night(const RenderSettings& day) {
   RenderSettings n = day;
-  n.light.color = Color{day.light.color.r * 0.62f, day.light.color.g * 0.72f, day.light.color.b * 0.98f, 1};
+  n.light.color = Color{day.light.color.r * 0.45f, day.light.color.g * 0.53f, day.light.color.b * 0.8f, 1};
   n.light.intensity = day.light.intensity * 0.9f;
   n.ambient =
       Color{day.ambient.r * 0.42f + 0.03f, day.ambient.g * 0.48f + 0.04f, day.ambient.b * 0.66f + 0.1f, 1};
