@@ -90,7 +90,7 @@ TEST_F(ResultsCount, NeitherTheCountNorAZeroRunDependsOnTheBannerCoveringTheScor
     }
     EXPECT_EQ(f.Read("TotalScore"), c.score) << label;
     EXPECT_EQ(f.gm->totalScore, c.score) << label;
-    EXPECT_EQ(f.TimesPlayed("scoreCount"), c.score) << label;
+    EXPECT_EQ(f.TimesPlayed("scoreCount"), (c.score + 2) / 3) << label;  // a tick every third step
     EXPECT_EQ(f.Played("babyLaughs"), c.score == 0) << label;
     EXPECT_EQ(f.e.Find("InGame Score Text")->GetComponent<engine::Text>()->text(), std::to_string(c.score))
         << label;
