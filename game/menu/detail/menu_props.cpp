@@ -204,7 +204,8 @@ void LockCaption::OnTick() {
 void ButtonRowSlide::OnTick() {
   if (!menu) return;
   const bool open = menu->showSetupPanel || menu->showlGameListPanel || menu->showLeaderboardPanel;
-  menu->GUI_SwipePanel(gameObject(), open ? hiddenY : shownY, MainMenu::kSlideSpeed);
+  const float shown = menu->aspectRatioFix ? tallShownY : shownY;
+  menu->GUI_SwipePanel(gameObject(), open ? hiddenY : shown, MainMenu::kSlideSpeed);
 }
 
 }  // namespace moxel::menu_props

@@ -75,6 +75,7 @@ class ButtonRowSlide : public engine::Behaviour {
  public:
   engine::Ref<MainMenu> menu;
   float shownY = -450, hiddenY = -900;  // local y, canvas units
+  float tallShownY = -540;  // on tall displays: nearer the bottom edge and clear of the podium
 
   void OnTick() override;
 };
