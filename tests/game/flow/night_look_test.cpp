@@ -10,7 +10,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/content/audio/clip_library.h"
 #include "game/content/game_scene/scene_palette.h"
+#include "game/content/game_content/game_content.h"
 #include "game/flow/persistent_object.h"
+#include "game/support/headless_game.h"
 
 namespace moxel {
 namespace {
@@ -33,10 +35,10 @@ struct NightRig : ::testing::Test {
   engine::RenderSystem* render = nullptr;
   const Color morning = Color::Hex(0xFFD9BE), ice = Color::Hex(0xCFF4FF);
   void SetUp() override {
-    static const ClipLibrary clips = ClipLibrary::Build();
+    InstallGameContent(e, testing::SharedClipLibrary());  // the persistent services read it
     e.AddSystem(std::make_unique<engine::UiSystem>(e));
     render = &e.AddSystem(std::make_unique<engine::RenderSystem>(e, engine::RenderBackend::Null));
-    e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { BuildPersistentObject(en, clips); });
+    e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { BuildPersistentObject(en, testing::SharedClips()); });
     e.scenes.Register(1, "Morning", [this](engine::Engine& en) { DayScene(en, morning); });
     e.scenes.Register(2, "Ice", [this](engine::Engine& en) { DayScene(en, ice); });
     e.Boot(0);
