@@ -1,6 +1,8 @@
 #include "game/autopilot/autopilot.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/game.h"
 
 namespace moxel {
@@ -23,6 +25,13 @@ void Autopilot::PickPilot() {
 
 void Autopilot::PollEvents() {
   if (pilot_) pilot_->Act(engine_);
+}
+
+std::optional<engine::Vec2> RestartButtonPoint(engine::Engine& e) {
+  auto* ui = e.GetSystem<engine::UiSystem>();
+  engine::GameObject* restart = e.Find(ui_names::kRestartButton);
+  if (!ui || !restart || !restart->activeInHierarchy()) return std::nullopt;
+  return ui->ScreenPointOf(*restart);
 }
 
 void SetAutopilot(engine::Engine& engine, bool on) {

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/core/system.h"
 
 namespace engine {
@@ -23,6 +26,10 @@ class Pilot {
   // The pilot is switched off or replaced: lift a finger it still holds down.
   virtual void Lift(engine::Engine& engine) {}
 };
+
+// Where a finger presses the results' restart button (attract mode plays on); none while the
+// button is not on screen.
+std::optional<engine::Vec2> RestartButtonPoint(engine::Engine& engine);
 
 class Autopilot : public engine::System {
  public:

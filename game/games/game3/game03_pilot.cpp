@@ -6,8 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/games/game3/g03_world.h"
 #include "game/run/game_manager.h"
 
@@ -60,14 +58,11 @@ void Game03Pilot::Act(engine::Engine& e) {
   if (gm->fsm.Is(S::GameOver)) {
     // Attract mode: once the results are counted, play again.
     if (lift() || !gm->scoreTextCalculated || now < nextAllowed_) return;
-    auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find(ui_names::kRestartButton);
-    if (ui && restart && restart->activeInHierarchy())
-      if (auto p = ui->ScreenPointOf(*restart)) {
-        e.input.QueuePress(*p);
-        fingerDown_ = true;
-        nextAllowed_ = now + 3;
-      }
+    if (auto p = RestartButtonPoint(e)) {
+      e.input.QueuePress(*p);
+      fingerDown_ = true;
+      nextAllowed_ = now + 3;
+    }
     return;
   }
   if (!gm->fsm.Is(S::Play)) {

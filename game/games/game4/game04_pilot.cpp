@@ -6,8 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/games/game4/bear_controls_level4.h"
 #include "game/games/game4/g04_world.h"
 #include "game/run/game_manager.h"
@@ -195,13 +193,10 @@ void Game04Pilot::Act(engine::Engine& e) {
   if (gm->fsm.Is(S::GameOver)) {
     // Attract mode: once the results are counted, play again.
     if (!gm->scoreTextCalculated || now < nextAllowed_) return;
-    auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find(ui_names::kRestartButton);
-    if (ui && restart && restart->activeInHierarchy())
-      if (auto p = ui->ScreenPointOf(*restart)) {
-        tapAt(*p);
-        nextAllowed_ = now + 3;
-      }
+    if (auto p = RestartButtonPoint(e)) {
+      tapAt(*p);
+      nextAllowed_ = now + 3;
+    }
     return;
   }
   if (!gm->fsm.Is(S::Play) || sinceTap_ < 7) return;

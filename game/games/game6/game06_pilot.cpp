@@ -4,8 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics3d/physics3d.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/game_ui/game_scene_ui_names.h"
 #include "game/games/game6/bear_controls_level6.h"
 #include "game/games/game6/g06_world.h"
 #include "game/games/game6/game06_props.h"
@@ -77,13 +75,10 @@ void Game06Pilot::Act(engine::Engine& e) {
   if (gm->fsm.Is(S::GameOver)) {
     // Attract mode: once the results are counted, play again.
     if (!gm->scoreTextCalculated || now < nextAllowed_) return;
-    auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find(ui_names::kRestartButton);
-    if (ui && restart && restart->activeInHierarchy())
-      if (auto p = ui->ScreenPointOf(*restart)) {
-        tapAt(*p);
-        nextAllowed_ = now + 3;
-      }
+    if (auto p = RestartButtonPoint(e)) {
+      tapAt(*p);
+      nextAllowed_ = now + 3;
+    }
     return;
   }
   if (!gm->fsm.Is(S::Play) || !obstacles_ || !frame_) return;
