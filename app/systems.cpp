@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/sdl_platform.h"
+#include "engine/render/render_system.h"
 #include "engine/systems/engine_systems.h"
 
 namespace moxel::app {
@@ -31,6 +32,8 @@ bool InstallEngineSystems(engine::Engine& e, const Options& o) {
   }
   def.shareFolder = (std::filesystem::path(o.storePath).parent_path() / "shared").string();
   engine::InstallEngineSystems(e, def);
+  // A headless run without pixels shows nobody the screen frame.
+  if (auto* render = e.GetSystem<engine::RenderSystem>()) render->collectHeadlessFrames = false;
   return true;
 }
 

@@ -82,21 +82,32 @@ void Contacts2D::BeginContact(b2Contact* contact) {
   begun_[KeyOf(*a, *b)] = std::move(pair);
 }
 
+Contacts2D::Pair& Contacts2D::Slot(std::map<Key, Pair>& pairs, const Key& key) {
+  if (auto it = pairs.find(key); it != pairs.end()) return it->second;
+  if (spareNodes_.empty()) return pairs[key];
+  auto node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = key;
+  return pairs.insert(std::move(node)).position->second;
+}
+
 void Contacts2D::AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::map<Key, Pair>& now) {
   // Box2D only pairs fixtures when one body is dynamic; triggers on bodies that are not are
   // tested here against whatever their bounds meet.
   struct Query : b2QueryCallback {
     b2Fixture* self;
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>* found;
     bool ReportFixture(b2Fixture* f) override {
-      if (f != self && f->GetBody() != self->GetBody()) found.push_back(f);
+      if (f != self && f->GetBody() != self->GetBody()) found->push_back(f);
       return true;
     }
   } query;
   query.self = trigger.fixture_;
+  found_.clear();
+  query.found = &found_;
   world.QueryAABB(&query, trigger.fixture_->GetAABB(0));
   b2Body* own = trigger.fixture_->GetBody();
-  for (b2Fixture* f : query.found) {
+  for (b2Fixture* f : found_) {
     if (f->GetBody()->GetType() == b2_dynamicBody) continue;
     Collider2D* other = ColliderOf(f);
     if (!other || (!trigger.attached_ && !other->attached_)) continue;
@@ -104,12 +115,14 @@ void Contacts2D::AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::ma
                        f->GetBody()->GetTransform()))
       continue;
     const Key key = KeyOf(trigger, *other);
-    if (!now.count(key)) now[key] = MakePair(trigger, *other);
+    if (!now.count(key)) Slot(now, key) = MakePair(trigger, *other);
   }
 }
 
 void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& colliders) {
-  std::map<Key, Pair> now;
+  // The map nodes of the previous step are reused: a steady step allocates nothing.
+  std::map<Key, Pair>& now = now_;
+  now.clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     Collider2D* a = ColliderOf(c->GetFixtureA());
@@ -121,11 +134,11 @@ void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& collider
       pair = std::move(it->second);
     else if (!touching_.count(key))
       FillContact(*c, pair);
-    now[key] = std::move(pair);
+    Slot(now, key) = std::move(pair);
   }
   // A contact that began and ended inside the one step still counts once.
   for (auto& [key, pair] : begun_)
-    if (pair.a && pair.b && !now.count(key)) now[key] = std::move(pair);
+    if (pair.a && pair.b && !now.count(key)) Slot(now, key) = std::move(pair);
   begun_.clear();
   for (Collider2D* c : colliders) {
     if (!c || !c->fixture_ || !c->isTrigger_) continue;
@@ -143,7 +156,11 @@ void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& collider
     if (it != touching_.end() && it->second.trigger == pair.trigger) continue;
     queue_.push_back({pair.trigger ? Kind::TriggerBegin : Kind::CollisionBegin, pair});
   }
-  touching_ = std::move(now);
+  touching_.swap(now);
+  while (!now.empty()) {
+    spareNodes_.push_back(now.extract(now.begin()));
+    spareNodes_.back().mapped() = Pair{};
+  }
   Deliver();
 }
 

@@ -151,6 +151,10 @@ class Collider2D : public Component {
   Vec3 placement_{0, 0, 0};  // collider pose within the body's frame when built
   Vec2 builtScale_{1, 1};
   uint64_t serial_ = 0;  // creation order, for repeatable event order
+  // The Body2D components on this object and its ancestors, nearest first, as of bodiesVersion_
+  // (the engine's structure version): found once, not by walking and casting every step.
+  std::vector<Body2D*> bodiesAbove_;
+  uint64_t bodiesVersion_ = 0;
   bool live_ = false;
   bool built_ = false;
   bool dirty_ = true;

@@ -194,9 +194,15 @@ void Physics2DSystem::SyncBody(Body2D& body) {
 }
 
 Body2D* Physics2DSystem::FindBody(Collider2D& collider) const {
-  for (GameObject* o = &collider.gameObject(); o; o = o->parent())
-    for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Body2D*>(c.get()); b && b->live_ && b->body_ && b->system_ == this) return b;
+  if (collider.bodiesVersion_ != engine_.structureVersion()) {
+    collider.bodiesAbove_.clear();
+    for (GameObject* o = &collider.gameObject(); o; o = o->parent())
+      for (auto& c : o->components())
+        if (auto* b = dynamic_cast<Body2D*>(c.get())) collider.bodiesAbove_.push_back(b);
+    collider.bodiesVersion_ = engine_.structureVersion();
+  }
+  for (Body2D* b : collider.bodiesAbove_)
+    if (b->live_ && b->body_ && b->system_ == this) return b;
   return nullptr;
 }
 

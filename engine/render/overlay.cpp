@@ -2,8 +2,23 @@
 
 namespace engine {
 
+void Overlay::Clear() {
+  // The vertex storage is kept for the next frame's batches.
+  for (Batch2D& b : batches_) {
+    b.vertices.clear();
+    spare_.push_back(std::move(b.vertices));
+  }
+  batches_.clear();
+}
+
 Batch2D& Overlay::BatchFor(const Texture* texture) {
-  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back(Batch2D{texture, {}});
+  if (batches_.empty() || batches_.back().texture != texture) {
+    batches_.push_back(Batch2D{texture, {}});
+    if (!spare_.empty()) {
+      batches_.back().vertices = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
   return batches_.back();
 }
 

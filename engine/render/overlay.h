@@ -23,7 +23,7 @@ struct Batch2D {
 
 class Overlay {
  public:
-  void Clear() { batches_.clear(); }
+  void Clear();
   // Adds a textured, tinted rectangle (corners in display pixels).
   void AddQuad(Vec2 topLeft, Vec2 bottomRight, const Color& color, const Texture* texture = nullptr,
                Vec2 uvTopLeft = {0, 0}, Vec2 uvBottomRight = {1, 1});
@@ -34,6 +34,7 @@ class Overlay {
  private:
   Batch2D& BatchFor(const Texture* texture);
   std::vector<Batch2D> batches_;
+  std::vector<std::vector<Vertex2D>> spare_;
 };
 
 }  // namespace engine
@@ -46,6 +47,8 @@ class OverlaySource {
  public:
   virtual ~OverlaySource() = default;
   virtual int OverlayOrder() const { return 0; }
+  // True when filling only produces triangles and keeps no state a frame without a GPU would miss.
+  virtual bool OverlayOnlyDrawn() const { return false; }
   virtual void FillOverlay(Overlay& overlay) = 0;
 };
 

@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+// A stable insertion sort: the lists are a few cameras or overlay sources, and std::stable_sort
+// takes a heap buffer on every call.
+template <class T, class Less>
+void StableSortSmall(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i)
+    for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+}  // namespace
+
 RenderSystem::RenderSystem(Engine& engine, RenderBackend backend, std::shared_ptr<RenderSurface> surface)
     : engine_(engine), surface_(std::move(surface)) {
   if (backend == RenderBackend::Gles2) {
@@ -63,42 +73,60 @@ void RenderSystem::RefreshComponentLists() const {
   listsVersion_ = engine_.structureVersion();
 }
 
-RenderSystem::Scene RenderSystem::CollectScene() const {
+const RenderSystem::Scene& RenderSystem::CollectScene() {
   RefreshComponentLists();
-  Scene s;
+  scene_.drawables.clear();
+  scene_.cameras.clear();
   for (const Drawable* d : allDrawables_)
-    if (d->ActiveAndEnabled()) s.drawables.push_back(d);
+    if (d->ActiveAndEnabled()) scene_.drawables.push_back(d);
   for (Camera* cam : allCameras_)
-    if (cam->ActiveAndEnabled()) s.cameras.push_back(cam);
-  return s;
+    if (cam->ActiveAndEnabled()) scene_.cameras.push_back(cam);
+  return scene_;
+}
+
+void RenderSystem::RefreshViewStates() {
+  if (viewsVersion_ == listsVersion_ && views_.size() == allDrawables_.size()) return;
+  // States follow their drawables across a change of the scene's structure; new ones start unseen.
+  // Both lists are kept between changes, so a change allocates only when the scene grows.
+  oldViews_.clear();
+  for (ViewState& st : views_)
+    if (const Component* c = st.drawable.get()) oldViews_.emplace_back(c, std::move(st));
+  const auto byComponent = [](const std::pair<const Component*, ViewState>& a,
+                              const std::pair<const Component*, ViewState>& b) { return a.first < b.first; };
+  std::sort(oldViews_.begin(), oldViews_.end(), byComponent);
+  views_.clear();
+  for (const Drawable* d : allDrawables_) {
+    const std::pair<const Component*, ViewState> key{d, ViewState{}};
+    auto it = std::lower_bound(oldViews_.begin(), oldViews_.end(), key, byComponent);
+    if (it != oldViews_.end() && it->first == d)
+      views_.push_back(std::move(it->second));
+    else
+      views_.push_back(ViewState{Ref<Component>(const_cast<Drawable*>(d)), false});
+  }
+  viewsVersion_ = listsVersion_;
 }
 
 void RenderSystem::ViewTests() {
-  ++viewPass_;
   Camera* cam = MainCamera();
   const Frustum frustum = cam ? Frustum::FromViewProjection(cam->ViewProjection()) : Frustum{};
-  struct Change {
-    Ref<GameObject> object;
-    bool entered;
-  };
-  std::vector<Change> changes;
+  viewChanges_.clear();
   RefreshComponentLists();
-  for (const Drawable* d : allDrawables_) {
+  RefreshViewStates();
+  for (size_t i = 0; i < allDrawables_.size(); ++i) {
+    const Drawable* d = allDrawables_[i];
     GameObject& o = d->gameObject();
-    ViewState& st = views_[d];
-    if (st.drawable.get() != d) st = ViewState{Ref<Component>(const_cast<Drawable*>(d)), false, 0};
-    st.pass = viewPass_;
+    ViewState& st = views_[i];
     Bounds b;
     const bool visible = cam && d->ActiveAndEnabled() && d->WorldBounds(b) && frustum.Intersects(b);
     if (visible == st.visible) continue;
     st.visible = visible;
     // A deactivated object's behaviours hear nothing; it counts as new when it comes back.
-    if (o.activeInHierarchy() && !o.destroyRequested()) changes.push_back({Ref<GameObject>(&o), visible});
+    if (o.activeInHierarchy() && !o.destroyRequested())
+      viewChanges_.push_back({Ref<GameObject>(&o), visible});
   }
-  for (auto it = views_.begin(); it != views_.end();)
-    it = it->second.pass == viewPass_ ? std::next(it) : views_.erase(it);
   // Delivered after the walk: handlers may create, move or deactivate objects.
-  for (const Change& ch : changes) {
+  for (size_t i = 0; i < viewChanges_.size(); ++i) {
+    const ViewChange ch = viewChanges_[i];
     if (!ch.object) continue;
     std::vector<Ref<Behaviour>> targets;
     for (auto& c : ch.object->components())
@@ -114,8 +142,14 @@ void RenderSystem::ViewTests() {
 }
 
 bool RenderSystem::InView(const Drawable& drawable) const {
-  auto it = views_.find(&drawable);
-  return it != views_.end() && it->second.drawable.get() == &drawable && it->second.visible;
+  if (viewsVersion_ != listsVersion_ || views_.size() != allDrawables_.size()) {
+    for (const ViewState& st : views_)
+      if (st.drawable.get() == &drawable) return st.visible;
+    return false;
+  }
+  for (size_t i = 0; i < allDrawables_.size(); ++i)
+    if (allDrawables_[i] == &drawable) return views_[i].drawable.get() == &drawable && views_[i].visible;
+  return false;
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables,
@@ -158,40 +192,46 @@ void RenderSystem::RenderCamera(Camera& camera) {
   if (!camera.targetTexture) return;
   // Keeps the target alive even if a drawable's hook let go of it.
   RenderTargetPtr target = camera.targetTexture;
-  const Scene scene = CollectScene();
+  const Scene& scene = CollectScene();
   DrawCamera(camera, scene.drawables, target.get());
 }
 
-void RenderSystem::FillOverlay() {
+void RenderSystem::FillOverlay(bool drawn) {
   overlay_.Clear();
-  std::vector<OverlaySource*> sources = overlaySources_;
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](OverlaySource* a, OverlaySource* b) { return a->OverlayOrder() < b->OverlayOrder(); });
-  for (OverlaySource* s : sources)
+  overlayOrder_ = overlaySources_;
+  StableSortSmall(overlayOrder_,
+                  [](OverlaySource* a, OverlaySource* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+  for (OverlaySource* s : overlayOrder_) {
+    if (!drawn && s->OverlayOnlyDrawn()) continue;
     // A source removed by an earlier one this frame is skipped.
     if (std::find(overlaySources_.begin(), overlaySources_.end(), s) != overlaySources_.end())
       s->FillOverlay(overlay_);
+  }
 }
 
 void RenderSystem::Render() {
   stats_ = {};
   const Screen& screen = engine_.screen;
   const Vec2 display(static_cast<float>(screen.DisplayWidth()), static_cast<float>(screen.DisplayHeight()));
-  Scene scene = CollectScene();
-  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Without a GPU nobody sees the screen frame: only the render targets (which can be read) and
+  // the overlay sources that keep state need their work, unless headless collection is asked for.
+  const bool drawn = backendKind_ != RenderBackend::Null || collectHeadlessFrames;
+  const Scene& scene = CollectScene();
+  sortedCameras_ = scene.cameras;
+  StableSortSmall(sortedCameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   // Cameras with their own target first, so the screen cameras can show those images.
-  for (Camera* cam : scene.cameras)
-    if (RenderTargetPtr target = cam->targetTexture) DrawCamera(*cam, scene.drawables, target.get());
+  for (Camera* cam : sortedCameras_)
+    if (RenderTargetPtr target = cam->targetTexture) DrawCamera(*cam, scene_.drawables, target.get());
 
   backend_->BeginFrame(screen.Width(), screen.Height());
-  for (Camera* cam : scene.cameras) {
-    if (cam->targetTexture) continue;
-    DrawCamera(*cam, scene.drawables, nullptr);
-    ++stats_.cameras;
-  }
-  FillOverlay();
+  if (drawn)
+    for (Camera* cam : sortedCameras_) {
+      if (cam->targetTexture) continue;
+      DrawCamera(*cam, scene_.drawables, nullptr);
+      ++stats_.cameras;
+    }
+  FillOverlay(drawn);
   backend_->DrawOverlay(overlay_, display);
   backend_->Present(surface_ ? surface_->DrawableSize() : glm::ivec2(0, 0), display);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -64,6 +64,11 @@ class RenderSystem : public System {
   // The last frame at display size; nothing (and the reason) with the null backend.
   std::optional<Picture> ReadFrame(std::string* error = nullptr);
 
+  // With the null backend, whether the screen cameras are still collected and culled and the
+  // drawn-only overlay sources (the UI) still filled each frame, as a GPU would need them; only
+  // lastFrame() and overlay() show that work. Render targets are always drawn.
+  bool collectHeadlessFrames = true;
+
   // Whether the drawable was in the main camera's view at the last view test.
   bool InView(const Drawable& drawable) const;
 
@@ -84,16 +89,20 @@ class RenderSystem : public System {
   struct ViewState {
     Ref<Component> drawable;
     bool visible = false;
-    uint64_t pass = 0;
+  };
+  struct ViewChange {
+    Ref<GameObject> object;
+    bool entered;
   };
   struct Scene {
     std::vector<Camera*> cameras;
     std::vector<const Drawable*> drawables;
   };
-  Scene CollectScene() const;
+  const Scene& CollectScene();
   void RefreshComponentLists() const;
+  void RefreshViewStates();
   void DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables, RenderTarget* target);
-  void FillOverlay();
+  void FillOverlay(bool drawn);
 
   Engine& engine_;
   std::shared_ptr<RenderSurface> surface_;  // outlives the backend: it holds the GL context
@@ -101,8 +110,14 @@ class RenderSystem : public System {
   RenderBackend backendKind_ = RenderBackend::Null;
   std::vector<OverlaySource*> overlaySources_;
   Overlay overlay_;
-  std::unordered_map<const Component*, ViewState> views_;
-  uint64_t viewPass_ = 0;
+  // One state per entry of allDrawables_, as of viewsVersion_.
+  std::vector<ViewState> views_;
+  uint64_t viewsVersion_ = ~uint64_t{0};
+  std::vector<ViewChange> viewChanges_;
+  std::vector<std::pair<const Component*, ViewState>> oldViews_;  // scratch of RefreshViewStates
+  Scene scene_;
+  std::vector<Camera*> sortedCameras_;
+  std::vector<OverlaySource*> overlayOrder_;
   FrameStats stats_;
   // Every drawable and camera of the scene, live or not, as of listsVersion_.
   mutable std::vector<const Drawable*> allDrawables_;

@@ -187,9 +187,11 @@ void LocalGameService::ConnectRenderer() {
 void LocalGameService::BeginFrame() {
   ConnectRenderer();
   // Only the answers already waiting: one that reports again is answered next frame.
-  std::deque<std::function<void()>> due;
-  due.swap(pending_);
-  for (auto& call : due) call();
+  if (!pending_.empty()) {  // an empty deque still allocates its map
+    std::deque<std::function<void()>> due;
+    due.swap(pending_);
+    for (auto& call : due) call();
+  }
   if (modal_.BeginFrame()) {
     modal_.Close();
     screen_ = ScreenKind::None;

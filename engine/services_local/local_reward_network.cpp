@@ -66,9 +66,11 @@ void LocalRewardNetwork::ConnectRenderer() {
 void LocalRewardNetwork::BeginFrame() {
   ConnectRenderer();
   // Only the failures already waiting: a callback that asks again is answered next frame.
-  std::deque<std::function<void(ShowResult)>> failed;
-  failed.swap(failed_);
-  for (auto& done : failed) done(ShowResult::Failed);
+  if (!failed_.empty()) {  // an empty deque still allocates its map
+    std::deque<std::function<void(ShowResult)>> failed;
+    failed.swap(failed_);
+    for (auto& done : failed) done(ShowResult::Failed);
+  }
   if (video_.BeginFrame() == detail::CountdownVideo::Outcome::Skipped) Finish(ShowResult::Skipped);
 }
 

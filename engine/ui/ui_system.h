@@ -89,6 +89,7 @@ class UiSystem : public System, public OverlaySource {
   std::optional<std::string> CoverAt(Vec2 displayPoint, const GameObject& target) override;
 
   int OverlayOrder() const override { return 0; }
+  bool OverlayOnlyDrawn() const override { return true; }
   void FillOverlay(Overlay& overlay) override;
 
   // Called by Canvas and ScrollPages when they are attached; returns the attachment order.

@@ -5,6 +5,7 @@
 #include "game/support/headless_game.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/render_system.h"
 #include "game/content/audio/clip_library.h"
 #include "game/flow/persistent_object.h"
 #include "game/menu/main_menu.h"
@@ -23,6 +24,8 @@ void Install(engine::Engine& e) {
 void BM_MenuFrameWithGameList(benchmark::State& state) {
   engine::Engine e;
   Install(e);
+  // Headless as the executable runs it; the argument 1 collects the frame as a GPU would need it.
+  e.GetSystem<engine::RenderSystem>()->collectHeadlessFrames = state.range(0) != 0;
   e.LoadSceneNow(2);
   e.RunFrame(1.f / 60);
   auto* menu = e.Find("MainMenu")->GetComponent<moxel::MainMenu>();
@@ -30,7 +33,7 @@ void BM_MenuFrameWithGameList(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) e.RunFrame(1.f / 60);
   for (auto _ : state) e.RunFrame(1.f / 60);
 }
-BENCHMARK(BM_MenuFrameWithGameList)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_MenuFrameWithGameList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_MenuSceneLoad(benchmark::State& state) {
   engine::Engine e;

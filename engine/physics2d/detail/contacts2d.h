@@ -50,12 +50,18 @@ class Contacts2D : public b2ContactListener {
   static Pair MakePair(Collider2D& a, Collider2D& b);
   static void FillContact(b2Contact& contact, Pair& pair);
   void AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::map<Key, Pair>& now);
+  // pairs[key], built from a spare node when there is one.
+  Pair& Slot(std::map<Key, Pair>& pairs, const Key& key);
   void Deliver();
 
   std::map<Key, Pair> touching_;
   std::map<Key, Pair> begun_;  // solid contacts that began during the current step
   std::vector<Event> queue_;
   bool delivering_ = false;
+  // Scratch of Update, kept between steps.
+  std::map<Key, Pair> now_;
+  std::vector<std::map<Key, Pair>::node_type> spareNodes_;
+  std::vector<b2Fixture*> found_;
 };
 
 }  // namespace engine::detail

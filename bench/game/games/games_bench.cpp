@@ -1,0 +1,58 @@
+// Every game of the catalogue in play under its built-in player, headless (null renderer and
+// audio): one frame's cost, and the same frame with the scene collected for drawing as a real
+// renderer would need it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "game/autopilot/autopilot.h"
+#include "game/games/game_catalogue.h"
+#include "game/run/game_manager.h"
+#include "game/scenes.h"
+#include "game/support/headless_game.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 60 * 8;  // past the ready screen and the first obstacles
+
+void GameFrame(benchmark::State& state, const moxel::GameInfo* game, bool drawCollection) {
+  engine::Engine e;
+  moxel::testing::AddHeadlessSystems(e);
+  e.GetSystem<engine::RenderSystem>()->collectHeadlessFrames = drawCollection;
+  moxel::RegisterScenes(e);
+  e.store.Write("GameOverCount", 1);
+  e.Boot(0);
+  e.LoadSceneNow(game->buildIndex);
+  e.GetSystem<moxel::Autopilot>()->SetEnabled(true);
+  for (int i = 0; i < kWarmUpFrames; ++i) e.RunFrame(1.f / 60);
+  for (auto _ : state) e.RunFrame(1.f / 60);
+  auto* master = e.Find("_Master");
+  auto* gm = master ? master->GetComponent<moxel::GameManager>() : nullptr;
+  state.counters["playing"] = gm && gm->fsm.Is(moxel::GameManager::States::Play) ? 1 : 0;
+}
+
+// Registered from main: the catalogue is only safe to read once static initialization is over.
+void RegisterGames() {
+  for (const moxel::GameInfo& game : moxel::Games()) {
+    if (!game.pilot) continue;
+    for (const bool draw : {false, true}) {
+      const std::string name =
+          std::string(draw ? "BM_GameFrameWithDrawCollection/" : "BM_GameFrameInPlay/") + game.sceneName;
+      benchmark::RegisterBenchmark(name.c_str(), GameFrame, &game, draw)
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(3000);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterGames();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
