@@ -127,8 +127,9 @@ void InvokeRunner::Update() {
     } else {
       e.cancelled = true;
     }
-    auto fn = e.fn;  // the call may schedule more entries
-    fn();
+    // Called in place, not copied (a copy allocates): entries are held by pointer, so scheduling
+    // more during the call moves none, and none is erased before the sweep below.
+    e.fn();
   }
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [](const std::unique_ptr<Entry>& e) { return e->cancelled || !e->owner; }),
