@@ -1,11 +1,8 @@
 #include "game/games/game1/game01_props.h"
 
-#include "engine/anim/animation.h"
-#include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/common/destroy_self.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/games/game1/g01_world.h"
 
@@ -26,24 +23,38 @@ void Recycle(GameObject& viewed, GameObject& root, bool isObstacle, float second
 }
 
 // A column of candy-coloured blocks from y0 upward (dir 1) or downward (dir -1).
-void Column(engine::Engine& e, GameObject& art, float y0, float dir, int blocks, const char* name) {
-  static const engine::MaterialPtr mats[] = {
-      FlatMaterial(Color::Hex(0xFFB4A2)), FlatMaterial(Color::Hex(0xFFD6A5)),
-      FlatMaterial(Color::Hex(0xCDEAC0)), FlatMaterial(Color::Hex(0xA0CED9))};
-  static const engine::MaterialPtr cap = FlatMaterial(Color::Hex(0xFFFFFF));
+void Column(engine::Engine& e, GameObject& art, float y0, float dir, int blocks, const char* name,
+            const Game01Materials& m) {
   GameObject& col = e.CreateObject(name, &art);
-  AddBox(e, "Cap", &col, {0, y0 + dir * 0.5f, 0}, {3.6f, 1.0f, 3.6f}, cap);
+  AddBox(e, "Cap", &col, {0, y0 + dir * 0.5f, 0}, {3.6f, 1.0f, 3.6f}, m.cap);
   for (int i = 0; i < blocks; ++i) {
     const float y = y0 + dir * (1.0f + 1.5f * i + 0.75f);
     const float w = (i % 2 == 0) ? 3.0f : 2.7f;
-    AddBox(e, "Block", &col, {((i * 7) % 3 - 1) * 0.12f, y, 0}, {w, 1.5f, w}, mats[i % 4]);
+    AddBox(e, "Block", &col, {((i * 7) % 3 - 1) * 0.12f, y, 0}, {w, 1.5f, w}, m.blocks[i % 4]);
   }
 }
 
 }  // namespace
 
-engine::Prefab Game01Obstacle(float gap) {
-  return engine::Prefab{[gap](engine::Engine& e) -> GameObject& {
+Game01Materials Game01Materials::Make() {
+  Game01Materials m;
+  m.blocks[0] = FlatMaterial(Color::Hex(0xFFB4A2));
+  m.blocks[1] = FlatMaterial(Color::Hex(0xFFD6A5));
+  m.blocks[2] = FlatMaterial(Color::Hex(0xCDEAC0));
+  m.blocks[3] = FlatMaterial(Color::Hex(0xA0CED9));
+  m.cap = FlatMaterial(Color::Hex(0xFFFFFF));
+  m.grass = FlatMaterial(Color::Hex(0x8FD694));
+  m.soil = FlatMaterial(Color::Hex(0xC9A27E));
+  m.rock = FlatMaterial(Color::Hex(0xD8C3A5));
+  m.moss = FlatMaterial(Color::Hex(0xA8D5A2));
+  m.stone = FlatMaterial(Color::Hex(0xB8B3C7));
+  m.hill = FlatMaterial(Color::Hex(0x9DB8E0));
+  m.snow = FlatMaterial(Color::Hex(0xF4F7FF));
+  return m;
+}
+
+engine::Prefab Game01Obstacle(float gap, const Game01Materials& m) {
+  return engine::Prefab{[gap, m](engine::Engine& e) -> GameObject& {
     GameObject& root = e.CreateObject("Obstacle");
     root.SetTag("Obstacle");
     // The score zone first: it is the first box collider of the object.
@@ -56,8 +67,8 @@ engine::Prefab Game01Obstacle(float gap) {
     root.AddComponent<engine::BoxCollider2D>(
         engine::BoxCollider2DDef{.size = {3.2f, length}, .offset = {0, -half - length / 2}});
     GameObject& art = e.CreateObject("Art", &root);
-    Column(e, art, half, 1, 22, "Top");
-    Column(e, art, -half, -1, 22, "Bottom");
+    Column(e, art, half, 1, 22, "Top", m);
+    Column(e, art, -half, -1, 22, "Bottom", m);
     // The top cap is what the view test watches (it is on screen whenever the obstacle is).
     GameObject* topCap = art.FindChild("Top")->FindChild("Cap");
     Recycle(*topCap, root, true);
@@ -65,10 +76,8 @@ engine::Prefab Game01Obstacle(float gap) {
   }};
 }
 
-engine::Prefab Game01Ground() {
-  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr grass = FlatMaterial(Color::Hex(0x8FD694)),
-                                     soil = FlatMaterial(Color::Hex(0xC9A27E));
+engine::Prefab Game01Ground(const Game01Materials& m) {
+  return engine::Prefab{[grass = m.grass, soil = m.soil](engine::Engine& e) -> GameObject& {
     GameObject& root = e.CreateObject("Ground");
     const float w = G01_GenerateObstacles::kGroundSpacing;
     root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {w, 4}});
@@ -81,10 +90,8 @@ engine::Prefab Game01Ground() {
   }};
 }
 
-engine::Prefab Game01Cliff() {
-  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr rock = FlatMaterial(Color::Hex(0xD8C3A5)),
-                                     moss = FlatMaterial(Color::Hex(0xA8D5A2));
+engine::Prefab Game01Cliff(const Game01Materials& m) {
+  return engine::Prefab{[rock = m.rock, moss = m.moss](engine::Engine& e) -> GameObject& {
     GameObject& root = e.CreateObject("Cliff");
     GameObject& body = AddBox(e, "Cliff Body", &root, {0, 30, 0}, {60, 80, 40}, rock);
     AddBox(e, "Cliff Top", &root, {0, 71, 0}, {62, 4, 42}, moss);
@@ -94,9 +101,8 @@ engine::Prefab Game01Cliff() {
   }};
 }
 
-engine::Prefab Game01Rock() {
-  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr stone = FlatMaterial(Color::Hex(0xB8B3C7));
+engine::Prefab Game01Rock(const Game01Materials& m) {
+  return engine::Prefab{[stone = m.stone](engine::Engine& e) -> GameObject& {
     GameObject& root = e.CreateObject("Rock");
     GameObject& body = AddBox(e, "Rock Body", &root, {0, 0.5f, 0}, {1, 1, 1}, stone);
     AddBox(e, "Rock Top", &root, {0.1f, 1.1f, 0}, {0.6f, 0.4f, 0.7f}, stone);
@@ -105,10 +111,8 @@ engine::Prefab Game01Rock() {
   }};
 }
 
-engine::Prefab Game01Mountain() {
-  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    static const engine::MaterialPtr hill = FlatMaterial(Color::Hex(0x9DB8E0)),
-                                     snow = FlatMaterial(Color::Hex(0xF4F7FF));
+engine::Prefab Game01Mountain(const Game01Materials& m) {
+  return engine::Prefab{[hill = m.hill, snow = m.snow](engine::Engine& e) -> GameObject& {
     GameObject& root = e.CreateObject("Mountain");
     // A box turned on its edge makes the peak; a smaller one caps it with snow.
     GameObject& peak = AddBox(e, "Peak", &root, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, hill);
@@ -117,29 +121,6 @@ engine::Prefab Game01Mountain() {
     cap.transform().SetLocalEulerAngles({0, 0, 45});
     Recycle(peak, root, false, 4);
     return root;
-  }};
-}
-
-engine::Prefab Game01HitEffect() {
-  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    GameObject& o = e.CreateObject("Hit Effect");
-    o.AddComponent<engine::ParticleSystem>(
-        engine::ParticleSystemDef{.duration = 0.3f,
-                                  .looping = false,
-                                  .lifetime = {0.4f, 0.8f},
-                                  .startSpeed = {4, 9},
-                                  .startSize = {0.25f, 0.5f},
-                                  .startColor = Color::Hex(0xFFF1C1),
-                                  .gravity = 12,
-                                  .rateOverTime = 0,
-                                  .bursts = {{0, 24}},
-                                  .shape = engine::EmitShape::Sphere,
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Clear()}}});
-    auto life = std::make_shared<engine::AnimationClip>("HitLife", engine::WrapMode::Once, 0.8f);
-    life->Scale("", {{0, {1, 1, 1}}, {0.8f, {1, 1, 1}}});
-    o.AddComponent<engine::Animation>().AddClip(life);
-    o.AddComponent<DestroySelf>();
-    return o;
   }};
 }
 

@@ -1,17 +1,23 @@
-// Game 1's pieces: obstacles, ground, scenery and the hit effect, as templates.
+// Game 1's pieces: obstacles, ground and scenery, as templates.
 #pragma once
 
 #include "engine/core/prefab.h"
+#include "engine/render/material.h"
 
 namespace moxel {
 
 struct Game01Tuning;
 
-engine::Prefab Game01Obstacle(float gapHeight);
-engine::Prefab Game01Ground();
-engine::Prefab Game01Cliff();
-engine::Prefab Game01Rock();
-engine::Prefab Game01Mountain();
-engine::Prefab Game01HitEffect();
+// The materials of one scene build (made per build, never shared between engines).
+struct Game01Materials {
+  engine::MaterialPtr blocks[4], cap, grass, soil, rock, moss, stone, hill, snow;
+  static Game01Materials Make();
+};
+
+engine::Prefab Game01Obstacle(float gapHeight, const Game01Materials& mats);
+engine::Prefab Game01Ground(const Game01Materials& mats);
+engine::Prefab Game01Cliff(const Game01Materials& mats);
+engine::Prefab Game01Rock(const Game01Materials& mats);
+engine::Prefab Game01Mountain(const Game01Materials& mats);
 
 }  // namespace moxel

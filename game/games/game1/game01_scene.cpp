@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/hit_sparks.h"
 #include "game/content/game_scene/game_scene.h"
 #include "game/games/game1/bear_controls_level1.h"
 #include "game/games/game1/g01_bear_follower.h"
@@ -46,14 +47,15 @@ void BuildGame01Scene(engine::Engine& e, const ClipLibrary&, const Game01Tuning&
   auto& controls = bear.AddComponent<BearControlsLevel1>();
   controls.gameManager = &gm;
   controls.tapForce = tune.tapForce;
-  controls.hitEffect = Game01HitEffect();
+  controls.hitEffect = HitSparks(Color::Hex(0xFFF1C1));
 
   // The world.
   GameObject& gen = e.CreateObject("Obstacle Generator");
   auto& obstacles = gen.AddComponent<G01_GenerateObstacles>();
   obstacles.gameManager = &gm;
-  obstacles.obstacleObj = Game01Obstacle(tune.gapHeight);
-  obstacles.groundObj = Game01Ground();
+  const Game01Materials mats = Game01Materials::Make();
+  obstacles.obstacleObj = Game01Obstacle(tune.gapHeight, mats);
+  obstacles.groundObj = Game01Ground(mats);
   // A meadow to the horizon travels with the follower under everything.
   GameObject& meadow = e.CreateObject("Meadow", &follower);
   meadow.transform().SetLocalPosition({0, -24.5f, 420});
@@ -63,9 +65,9 @@ void BuildGame01Scene(engine::Engine& e, const ClipLibrary&, const Game01Tuning&
   GameObject& scenery = e.CreateObject("Background Manager");
   scenery.transform().SetPosition({0, -3, 0});
   auto& bg = scenery.AddComponent<G01_BackgroundManager>();
-  bg.cliffObj = Game01Cliff();
-  bg.rockObj = Game01Rock();
-  bg.mountainObj = Game01Mountain();
+  bg.cliffObj = Game01Cliff(mats);
+  bg.rockObj = Game01Rock(mats);
+  bg.mountainObj = Game01Mountain(mats);
   bg.cliffSpawnDelay = 3;
   bg.rockSpawnDelay = 1.5f;
   bg.mountainSpawnDelay = 2.5f;

@@ -6,7 +6,6 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
-#include "game/common/destroy_self.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/games/game4/g04_world.h"
 #include "game/games/game4/game04_scene.h"
@@ -90,29 +89,6 @@ engine::Prefab Game04ObstaclePair(const Game04Tuning& tune) {
                                   .shape = engine::EmitShape::Sphere,
                                   .colorOverLife = {{0, Color::White()}, {1, Color::Hex(0xFFFFFF, 0)}}});
     return root;
-  }};
-}
-
-engine::Prefab Game04HitEffect() {
-  return engine::Prefab{[](engine::Engine& e) -> GameObject& {
-    GameObject& o = e.CreateObject("Hit Effect");
-    o.AddComponent<engine::ParticleSystem>(
-        engine::ParticleSystemDef{.duration = 0.3f,
-                                  .looping = false,
-                                  .lifetime = {0.4f, 0.8f},
-                                  .startSpeed = {4, 9},
-                                  .startSize = {0.25f, 0.5f},
-                                  .startColor = Color::Hex(0xFFE3EA),
-                                  .gravity = 12,
-                                  .rateOverTime = 0,
-                                  .bursts = {{0, 24}},
-                                  .shape = engine::EmitShape::Sphere,
-                                  .colorOverLife = {{0, Color::White()}, {1, Color::Hex(0xFFFFFF, 0)}}});
-    auto life = std::make_shared<engine::AnimationClip>("HitLife", engine::WrapMode::Once, 0.8f);
-    life->Scale("", {{0, {1, 1, 1}}, {0.8f, {1, 1, 1}}});
-    o.AddComponent<engine::Animation>().AddClip(life);
-    o.AddComponent<DestroySelf>();
-    return o;
   }};
 }
 

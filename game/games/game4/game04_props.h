@@ -1,4 +1,4 @@
-// Game 4's pieces: the obstacle pair, the hit effect, the shaft's storeys, clouds, stars and
+// Game 4's pieces: the obstacle pair, the shaft's storeys, clouds, stars and
 // planets, and the bear's two clips.
 #pragma once
 
@@ -18,7 +18,6 @@ struct Game04Tuning;
 // Root "Obstacle Pair": the gap trigger and G04_ObstacleObjScript; children "Left Half" and
 // "Right Half" (tag "Obstacle", solid), "Gap" (the marker with its tween) and "Stars".
 engine::Prefab Game04ObstaclePair(const Game04Tuning& tuning);
-engine::Prefab Game04HitEffect();
 // One storey (segmentHeight tall) of both walls; variant picks its colours and trim.
 engine::Prefab Game04WallStorey(const Game04Tuning& tuning, int variant);
 // Clouds low in the shaft, planets far behind it and a field of stars on the climbing frame.

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/ui/text_mesh.h"
+#include "game/common/hit_sparks.h"
 #include "game/content/game_scene/game_scene.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/games/game4/bear_controls_level4.h"
@@ -67,7 +68,7 @@ void BuildGame04Scene(engine::Engine& e, const ClipLibrary&, const Game04Tuning&
   auto& controls = bear.AddComponent<BearControlsLevel4>();
   controls.gameManager = &gm;
   controls.tapForce = tune.tapForce;
-  controls.hitEffect = Game04HitEffect();
+  controls.hitEffect = HitSparks(Color::Hex(0xFFE3EA));
 
   // The score picture frames the bear: its camera sits on a holder that follows the bear upright.
   GameObject& holder = e.CreateObject("Screenshot Rig");
