@@ -12,7 +12,9 @@ void Autopilot::SetEnabled(bool on) {
   PickPilot();
 }
 
-void Autopilot::SceneLoaded() { PickPilot(); }
+void Autopilot::SceneLoaded() {
+  PickPilot();
+}
 
 void Autopilot::PickPilot() {
   // Otherwise the next press, a script's or the next pilot's, would find the finger still down.
@@ -27,11 +29,14 @@ void Autopilot::PollEvents() {
   if (pilot_) pilot_->Act(engine_);
 }
 
-std::optional<engine::Vec2> RestartButtonPoint(engine::Engine& e) {
+std::optional<engine::Vec2> AgainPress(engine::Engine& e, bool counted, double now, double& nextAllowed) {
+  if (!counted || now < nextAllowed) return std::nullopt;
   auto* ui = e.GetSystem<engine::UiSystem>();
   engine::GameObject* restart = e.Find(ui_names::kRestartButton);
   if (!ui || !restart || !restart->activeInHierarchy()) return std::nullopt;
-  return ui->ScreenPointOf(*restart);
+  auto p = ui->ScreenPointOf(*restart);
+  if (p) nextAllowed = now + 3;
+  return p;
 }
 
 void SetAutopilot(engine::Engine& engine, bool on) {

@@ -5,9 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
@@ -27,9 +26,10 @@ class Pilot {
   virtual void Lift(engine::Engine& engine) {}
 };
 
-// Where a finger presses the results' restart button (attract mode plays on); none while the
-// button is not on screen.
-std::optional<engine::Vec2> RestartButtonPoint(engine::Engine& engine);
+// Attract mode plays on: where to press the results' restart button once the score has been
+// counted (`counted`), at most once every three real seconds. `nextAllowed` (real seconds) moves
+// on when a press is due; none while the button is not on screen.
+std::optional<engine::Vec2> AgainPress(engine::Engine& engine, bool counted, double now, double& nextAllowed);
 
 class Autopilot : public engine::System {
  public:

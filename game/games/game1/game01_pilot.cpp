@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/ui/ui_system.h"
 #include "game/games/game1/bear_controls_level1.h"
 #include "game/games/game1/g01_bear_follower.h"
 #include "game/games/game1/g01_world.h"
@@ -180,15 +179,7 @@ void Game01Pilot::Act(engine::Engine& e) {
     return;
   }
   if (gm->fsm.Is(S::GameOver)) {
-    // Attract mode: once the results are counted, play again.
-    if (!gm->scoreTextCalculated || now < nextAllowed_) return;
-    auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find("Restart Button");
-    if (ui && restart && restart->activeInHierarchy())
-      if (auto p = ui->ScreenPointOf(*restart)) {
-        tapAt(*p);
-        nextAllowed_ = now + 3;
-      }
+    if (auto p = AgainPress(e, gm->scoreTextCalculated, now, nextAllowed_)) tapAt(*p);
     return;
   }
   if (gm->fsm.Is(S::Play)) Play(e, now);

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/engine.h"
-#include "engine/ui/ui_system.h"
 #include "game/games/game2/bear_controls_level2.h"
 #include "game/games/game2/level2_enemy.h"
 #include "game/games/game2/projectile.h"
@@ -130,15 +129,7 @@ void Game02Pilot::Act(engine::Engine& e) {
     return;
   }
   if (gm->fsm.Is(S::GameOver)) {
-    // Attract mode: once the results are counted, play again.
-    if (!gm->scoreTextCalculated || now < nextAllowed_) return;
-    auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find("Restart Button");
-    if (ui && restart && restart->activeInHierarchy())
-      if (auto p = ui->ScreenPointOf(*restart)) {
-        TapAt(e, p->x, p->y);
-        nextAllowed_ = now + 3;
-      }
+    if (auto p = AgainPress(e, gm->scoreTextCalculated, now, nextAllowed_)) TapAt(e, p->x, p->y);
     return;
   }
   if (gm->fsm.Is(S::Play)) PlayRun(e);

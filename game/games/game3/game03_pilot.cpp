@@ -56,12 +56,10 @@ void Game03Pilot::Act(engine::Engine& e) {
     return;
   }
   if (gm->fsm.Is(S::GameOver)) {
-    // Attract mode: once the results are counted, play again.
-    if (lift() || !gm->scoreTextCalculated || now < nextAllowed_) return;
-    if (auto p = RestartButtonPoint(e)) {
+    if (lift()) return;
+    if (auto p = AgainPress(e, gm->scoreTextCalculated, now, nextAllowed_)) {
       e.input.QueuePress(*p);
       fingerDown_ = true;
-      nextAllowed_ = now + 3;
     }
     return;
   }

@@ -191,12 +191,7 @@ void Game04Pilot::Act(engine::Engine& e) {
     return;
   }
   if (gm->fsm.Is(S::GameOver)) {
-    // Attract mode: once the results are counted, play again.
-    if (!gm->scoreTextCalculated || now < nextAllowed_) return;
-    if (auto p = RestartButtonPoint(e)) {
-      tapAt(*p);
-      nextAllowed_ = now + 3;
-    }
+    if (auto p = AgainPress(e, gm->scoreTextCalculated, now, nextAllowed_)) tapAt(*p);
     return;
   }
   if (!gm->fsm.Is(S::Play) || sinceTap_ < 7) return;

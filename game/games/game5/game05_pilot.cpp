@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/ui_system.h"
 #include "game/games/game5/bear_controls_level5.h"
 #include "game/games/game5/g05_enemies.h"
 #include "game/run/game_manager.h"
@@ -96,14 +95,7 @@ void Game05Pilot::Act(engine::Engine& e) {
     return;
   }
   if (gm->fsm.Is(S::GameOver)) {
-    if (!gm->scoreTextCalculated || now < nextAllowed_) return;
-    auto* ui = e.GetSystem<engine::UiSystem>();
-    engine::GameObject* restart = e.Find("Restart Button");
-    if (ui && restart && restart->activeInHierarchy())
-      if (auto p = ui->ScreenPointOf(*restart)) {
-        Tap(e, *p);
-        nextAllowed_ = now + 3;
-      }
+    if (auto p = AgainPress(e, gm->scoreTextCalculated, now, nextAllowed_)) Tap(e, *p);
     return;
   }
   if (!gm->fsm.Is(S::Play)) return;
