@@ -3,31 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "game/games/game2/bear_controls_level2.h"
 #include "game/games/game2/level2_enemy.h"
 #include "game/games/game2/parroto.h"
 #include "game/games/game2/projectile.h"
-#include "game/run/game_manager.h"
+#include "game_world/game_world.h"
 
 namespace moxel::testing {
 
-class Game2 : public ::testing::Test {
+class Game2 : public ::testing::Test, protected GameWorld {
  protected:
-  engine::Engine e{engine::EngineConfig{.seed = 3}};
-  GameManager* gm = nullptr;
+  Game2() : GameWorld(2, 3) {}
   BearControlsLevel2* bear = nullptr;
-  std::vector<nlohmann::json> events;
 
-  void SetUp() override;
-  // Builds the scene again (after store changes that it reads when it starts).
+  void SetUp() override { Reload(); }
+  // Builds the scene again (after store changes that it reads when it starts); events cleared.
   void Reload();
-  void Frames(int n);
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-  void StartRun();
   engine::GameObject& BearObject() { return bear->gameObject(); }
   Level2_Enemy& Enemy(const char* name);
   Parroto& Parrot();
@@ -36,8 +29,6 @@ class Game2 : public ::testing::Test {
   // A shot of the named enemy, placed at (x, y).
   Projectile& Shoot(const char* enemy, engine::Vec2 at);
   std::vector<Projectile*> Shots() const;
-  int Sounds(const std::string& clip) const;
-  int Stops(const std::string& source) const;
 };
 
 }  // namespace moxel::testing

@@ -3,31 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
-#include "engine/core/engine.h"
 #include "engine/physics3d/physics3d.h"
 #include "game/games/game3/bear_controls_level3.h"
 #include "game/games/game3/g03_world.h"
-#include "game/run/game_manager.h"
+#include "game_world/game_world.h"
 
 namespace moxel::testing {
 
-class Game3 : public ::testing::Test {
+class Game3 : public ::testing::Test, protected GameWorld {
  protected:
-  engine::Engine e{engine::EngineConfig{.seed = 3}};
-  GameManager* gm = nullptr;
+  Game3() : GameWorld(3, 3) {}
   BearControlsLevel3* bear = nullptr;
   G03_PlatformStream* stream = nullptr;
-  std::vector<nlohmann::json> events;
 
   void SetUp() override;
-  void Frames(int n);
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-  // Taps the middle of the screen once the ready screen has arrived: the run is in Play.
-  void StartRun();
   engine::GameObject& BearObject() { return bear->gameObject(); }
   engine::Body3D& Body() { return *BearObject().GetComponent<engine::Body3D>(); }
   engine::GameObject& Art() { return *bear->bearArt; }
@@ -36,7 +25,6 @@ class Game3 : public ::testing::Test {
   void ClearStream();
   // A small platform (tag "Obstacle") with its top at y = 0 under the point x of the bear's plane.
   engine::GameObject& Post(float x);
-  int Sounds(const std::string& clip) const;
 };
 
 }  // namespace moxel::testing

@@ -3,30 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <vector>
-
-#include "engine/core/engine.h"
 #include "game/games/game5/bear_controls_level5.h"
 #include "game/games/game5/g05_enemies.h"
-#include "game/run/game_manager.h"
+#include "game_world/game_world.h"
 
 namespace moxel::testing {
 
-class Game5 : public ::testing::Test {
+class Game5 : public ::testing::Test, protected GameWorld {
  protected:
-  engine::Engine e{engine::EngineConfig{.seed = 5}};
-  GameManager* gm = nullptr;
+  Game5() : GameWorld(5, 5) {}
   BearControlsLevel5* bear = nullptr;
   G05_EnemyManager* ring = nullptr;
-  std::vector<nlohmann::json> events;
 
   void SetUp() override;
-  void Frames(int n);
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
   // Taps the play area once the ready screen has arrived: the run starts (and the tap uses up
   // the first CanSwipe of the run).
-  void StartRun();
+  void StartRun() { GameWorld::StartRun({540, 1500}, 2); }
   // A finger pressed at the screen's centre, moved by (dx, dy) display pixels (y down) in one
   // frame, still held afterwards.
   void DragFromCentre(float dx, float dy);
@@ -34,7 +26,6 @@ class Game5 : public ::testing::Test {
   engine::GameObject& BearObject() { return bear->gameObject(); }
   engine::Vec2 BearXY() const;
   G05_EnemyScript& Cloud(int ringIndex) { return *ring->scripts()[static_cast<size_t>(ringIndex)]; }
-  int Sounds(const std::string& clip) const;
 };
 
 }  // namespace moxel::testing
