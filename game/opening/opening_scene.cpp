@@ -116,7 +116,9 @@ void BuildOpeningScene(engine::Engine& e, const ClipLibrary& clips) {
   GameObject& camera4 = MakeCamera(e, "camera4", nullptr, c4From, {0.7f, 4.8f, -0.4f}, 60, op::palette::kSky);
   CameraClip(camera4,
              op::CameraMove("Camera4Move", c4From, {0.7f, 4.8f, -0.4f}, c4To, {0.1f, 2.4f, -0.3f}, 4.2f));
-  GameObject& camera5 = MakeCamera(e, "camera5", nullptr, kCamera5Pos, kCamera5Look, 60, op::palette::kSky);
+  GameObject& camera5 =
+      MakeCamera(e, "camera5", nullptr, kCamera5Pos, kCamera5Look, 60, op::palette::kNightSky);
+  camera5.AddComponent<op::MoonNight>();
   const Vec3 towardsMoon = glm::normalize(moon - op::layout::kBearBase);
   CameraClip(camera5,
              op::CameraMove("Camera6Move2", kCamera5Pos, kCamera5Look, kCamera5Pos + Vec3(0.8f, 0.6f, -1.6f),
@@ -169,22 +171,25 @@ void BuildOpeningScene(engine::Engine& e, const ClipLibrary& clips) {
 
   // The parrots: three rush past the first shot's lens, six cross the meadow's sky, and the
   // ninth perches by the bear, tweets and brings the feather.
-  const float Y = op::layout::kCamera1.y;
+  // Points in front of the first camera: (right, up, distance ahead). Each parrot comes in from
+  // the side, swoops past in front of the logo and leaves by the lens, so around 6 s the three
+  // are in the frame at once: one leaving, one in the middle, one coming in.
+  auto lens = [](float x, float y, float ahead) { return op::layout::kCamera1 + Vec3(x, y, ahead); };
   GameObject& p4 = MakeParrot(e, 4,
-                              {NearCamera({{0, {-5, Y - 1.2f, -1}},
-                                           {0.55f, {-1.6f, Y - 0.7f, -5.6f}},
-                                           {0.9f, {0.9f, Y - 0.2f, -8.1f}},
-                                           {1.3f, {3.6f, Y + 0.4f, -10}}})});
+                              {NearCamera({{0, lens(-6, 1.0f, 9)},
+                                           {0.5f, lens(-1.6f, 0.3f, 6.2f)},
+                                           {0.9f, lens(0.9f, -0.4f, 4)},
+                                           {1.3f, lens(3.6f, -1.2f, 1.6f)}})});
   GameObject& p5 = MakeParrot(e, 5,
-                              {NearCamera({{0, {5, Y + 1.1f, -0.5f}},
-                                           {0.6f, {1.5f, Y + 0.7f, -5.8f}},
-                                           {0.95f, {-0.9f, Y + 0.2f, -8.2f}},
-                                           {1.3f, {-3.6f, Y, -10}}})});
+                              {NearCamera({{0, lens(6, 1.8f, 10)},
+                                           {0.45f, lens(2.1f, 1.1f, 7.2f)},
+                                           {0.85f, lens(-0.2f, 0.2f, 4.8f)},
+                                           {1.3f, lens(-3.8f, -0.9f, 1.6f)}})});
   GameObject& p6 = MakeParrot(e, 6,
-                              {NearCamera({{0, {-4.5f, Y + 1.6f, 0}},
-                                           {0.65f, {-0.6f, Y + 0.8f, -6}},
-                                           {1.0f, {0.8f, Y + 0.3f, -8.4f}},
-                                           {1.3f, {2.6f, Y, -10.5f}}})});
+                              {NearCamera({{0, lens(-5.5f, 2.6f, 12)},
+                                           {0.5f, lens(-1.4f, 1.5f, 8.4f)},
+                                           {0.9f, lens(0.7f, 0.6f, 5)},
+                                           {1.3f, lens(3.4f, -0.6f, 1.6f)}})});
   GameObject& p1 = MakeParrot(e, 1,
                               {Across(1, {{0, {-10, 4.5f, 7}},
                                           {1.4f, {-4, 5.3f, 6}},

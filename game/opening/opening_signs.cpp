@@ -197,8 +197,14 @@ GameObject& BuildPresentsLine(engine::Engine& e, GameObject& stage) {
 GameObject& BuildProductLogo(engine::Engine& e, GameObject& holder) {
   GameObject& logo = e.CreateObject("MXLogo", &holder);
   logo.transform().SetLocalPosition({0, -2.2f, 0});
-  Words(e, "Shadow", logo, {0.06f, -0.07f, 0.02f}, "moxel", 1.2f, Color::Hex(0x7A6FD0));
-  Words(e, "Title", logo, {0, 0, 0}, "moxel", 1.2f, Color::White());
+  // Violet letters in a white rim over a deep shadow: they read on the pale sky and on clouds.
+  Words(e, "Shadow", logo, {0.07f, -0.09f, 0.03f}, "moxel", 1.2f, Color::Hex(0x3A2E80));
+  for (int i = 0; i < 8; ++i) {
+    const float a = i * engine::kPi / 4;
+    Words(e, "Rim", logo, {std::cos(a) * 0.045f, std::sin(a) * 0.045f, 0.015f}, "moxel", 1.2f,
+          Color::White());
+  }
+  Words(e, "Title", logo, {0, 0, 0}, "moxel", 1.2f, palette::kTitle);
   Sign(e, "Moxels", logo, {0, 0.95f, 0.01f}, {3.0f, 0.66f}, MoxelRowTexture());
   return logo;
 }

@@ -1,5 +1,6 @@
 // The opening's world of boxes: the floating meadow, the sky with its moon, the parrots, the
 // feather and the shine of the magic.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -7,6 +8,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/opening/detail/opening_props.h"
 
@@ -36,6 +38,37 @@ void Tree(engine::Engine& e, GameObject& parent, Vec3 at, float height, const en
   Boxes(e, "Crown", &tree,
         {{{0, height + 0.5f, 0}, {2.2f, 1.5f, 2.2f}}, {{0, height + 1.5f, 0}, {1.5f, 1.0f, 1.5f}}}, leaves);
   AddBox(e, "Crown Light", &tree, {0.35f, height + 0.95f, -0.5f}, {1.2f, 0.9f, 1.4f}, leavesLight);
+}
+
+// The meadow's rocky underside: columns of earth and stone hanging from the grass, deepest under
+// the middle, each column's layers in their own shade so the edge reads as rough rock.
+void BuildUnderside(engine::Engine& e, GameObject& island) {
+  constexpr float kCell = 1.15f, kHalfX = 8.05f, kHalfZ = 7.05f;
+  const Color shades[] = {Color::Hex(0xD8A57E), Color::Hex(0xC38E6E), Color::Hex(0xA88C9E),
+                          Color::Hex(0x9A7F92), Color::Hex(0x8A7088)};
+  std::vector<BoxSpec> layers[5];
+  Scatter s{23};
+  for (float x = -kHalfX + kCell / 2; x < kHalfX; x += kCell)
+    for (float z = -kHalfZ + kCell / 2; z < kHalfZ; z += kCell) {
+      const float r = std::hypot(x / kHalfX, z / kHalfZ);
+      if (r > 1.08f) continue;
+      const float jitter = s.Range(-0.45f, 0.45f);
+      const float depth = std::max(0.7f, 6.2f * std::pow(std::max(0.f, 1 - r * 0.92f), 1.4f) + jitter);
+      // Earth near the grass, then stone; the shade of each band shifts a little per column.
+      const float earth = std::min(depth, s.Range(0.55f, 0.95f));
+      const int tone = s.Next() < 0.5f ? 0 : 1;
+      layers[tone].push_back({{x, -0.6f - earth / 2, z}, {kCell, earth, kCell}});
+      float top = -0.6f - earth;
+      for (int band = 0; top > -0.6f - depth + 0.05f; ++band) {
+        const float h = std::min(top + 0.6f + depth, s.Range(0.8f, 1.5f));
+        const float inset = std::min(0.28f, 0.06f * band + s.Range(0, 0.06f));  // taper downwards
+        const int stone = 2 + (band + tone + (s.Next() < 0.3f ? 1 : 0)) % 3;
+        layers[stone].push_back({{x, top - h / 2, z}, {kCell - inset, h, kCell - inset}});
+        top -= h;
+      }
+    }
+  const char* names[] = {"Earth", "Earth Dark", "Rock", "Rock Mid", "Rock Dark"};
+  for (int i = 0; i < 5; ++i) Boxes(e, names[i], &island, layers[i], FlatMaterial(shades[i]));
 }
 
 }  // namespace
@@ -75,12 +108,7 @@ void BuildIsland(engine::Engine& e) {
   GameObject& island = e.CreateObject("Island");
   Boxes(e, "Grass", &island, {{{0, -0.3f, 0}, {18, 0.6f, 16}}, {{-6.5f, 0.1f, 5}, {4, 0.3f, 4}}},
         FlatMaterial(Color::Hex(0xA9E2A2)));
-  Boxes(e, "Earth", &island,
-        {{{0, -1.3f, 0}, {16.5f, 1.4f, 14.5f}},
-         {{0, -2.7f, 0.3f}, {12.5f, 1.4f, 11}},
-         {{0.5f, -4.1f, 0}, {8, 1.4f, 7}},
-         {{0, -5.4f, 0.5f}, {3.5f, 1.2f, 3.5f}}},
-        FlatMaterial(Color::Hex(0xE2BE98)));
+  BuildUnderside(e, island);
   Boxes(e, "Stones", &island,
         {{{-2.6f, 0.2f, 2.5f}, {0.8f, 0.4f, 0.6f}},
          {{4.2f, 0.15f, -2.2f}, {0.5f, 0.3f, 0.5f}},
@@ -246,6 +274,19 @@ GameObject& BuildShine(engine::Engine& e, GameObject& parent) {
   glow.AddComponent<engine::MeshRenderer>(engine::Mesh::Disc(1.3f, 32),
                                           FlatMaterial(Color::Hex(0xFFF4C8, 0.4f), true, true));
   return shine;
+}
+
+void MoonNight::OnLateTick() {
+  if (fallen_) return;
+  fallen_ = true;
+  auto* render = engine().GetSystem<engine::RenderSystem>();
+  if (!render) return;
+  render->settings.light.color = palette::kNightLight;
+  render->settings.light.intensity *= 0.85f;
+  render->settings.ambient = palette::kNightAmbient;
+  render->settings.fog.color = palette::kNightSky;
+  render->settings.fog.start = 110;  // the moon and the stars stay clear of the fog
+  render->settings.fog.end = 420;
 }
 
 }  // namespace moxel::opening

@@ -110,14 +110,18 @@ std::map<std::string, engine::ClipPtr> MakeClips() {
     NormalFace(*c);
     add(c);
   }
-  {  // A handstand on one paw.
+  {  // Standing on one paw: the body held level on the straight arm "Arm_R", the other arm up in the
+     // air and the legs split, a circus freeze; the paw stays on kHandstandPaw while they sway.
     auto c = std::make_shared<AnimationClip>("OneHandStanding", WrapMode::Loop, 2);
-    c->Euler("", {{0, {0, 0, 172}}, {1, {0, 0, 188}}, {2, {0, 0, 172}}}, Interp::Smooth);
-    c->Position("", {{0, {0, 1.4f, 0}}});
-    c->Euler("Arm_L", {{0, {0, 0, -175}}});
-    c->Euler("Arm_R", {{0, {0, 0, 60}}, {1, {0, 0, 90}}, {2, {0, 0, 60}}}, Interp::Smooth);
-    c->Euler("Leg_L", {{0, {0, 0, -20}}, {1, {0, 0, -35}}, {2, {0, 0, -20}}}, Interp::Smooth);
-    c->Euler("Leg_R", {{0, {0, 0, 20}}, {1, {0, 0, 35}}, {2, {0, 0, 20}}}, Interp::Smooth);
+    const float arm = 100, lean = -arm;  // the lean turns the arm straight down
+    const Vec3 tip = Vec3(0.56f, 0.18f, 0) + engine::FromEuler(0, 0, arm) * Vec3(0, -0.6f, 0);
+    c->Euler("", {{0, {0, 0, lean}}});
+    c->Position("", {{0, kHandstandPaw - engine::FromEuler(0, 0, lean) * tip}});
+    c->Euler("Arm_R", {{0, {0, 0, arm}}});
+    c->Euler("Arm_L", {{0, {0, 0, -95}}, {1, {0, 0, -125}}, {2, {0, 0, -95}}}, Interp::Smooth);
+    c->Euler("Leg_L", {{0, {0, 0, -18}}, {1, {0, 0, -40}}, {2, {0, 0, -18}}}, Interp::Smooth);
+    c->Euler("Leg_R", {{0, {0, 0, 34}}, {1, {0, 0, 16}}, {2, {0, 0, 34}}}, Interp::Smooth);
+    c->Euler("Head", {{0, {0, 0, 12}}});
     NormalFace(*c);
     add(c);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -24,8 +25,13 @@ namespace palette {
 const engine::Color kSky = engine::Color::Hex(0xC9CDF5);
 const engine::Color kLogoSky = engine::Color::Hex(0xFFF3E6);
 const engine::Color kInk = engine::Color::Hex(0x4A3F5C);
-const engine::Color kSoftInk = engine::Color::Hex(0x8C82A0);
+const engine::Color kSoftInk = engine::Color::Hex(0x6E6484);  // small text, 4.5:1 on the logo sky
+const engine::Color kTitle = engine::Color::Hex(0x5B4BC4);    // 4:1 on the sky, 6:1 on white
 const engine::Color kMoon = engine::Color::Hex(0xFFF2C2);
+// The moon's night in the last shot: a deep blue sky and a cool, dimmer light.
+const engine::Color kNightSky = engine::Color::Hex(0x1F2656);
+const engine::Color kNightLight = engine::Color::Hex(0xD8DEFF);
+const engine::Color kNightAmbient = engine::Color::Hex(0x5E6496);
 }  // namespace palette
 
 // Where things stand in the world (world units; the bear's feet on y = 0 at the origin).
@@ -60,6 +66,16 @@ engine::GameObject& BuildParrot(engine::Engine& e, engine::GameObject& parent, e
                                 engine::Color wing);
 engine::GameObject& BuildFeather(engine::Engine& e);
 engine::GameObject& BuildShine(engine::Engine& e, engine::GameObject& parent);
+
+// On the last shot's camera: once it is active, night falls (the scene's light and fog turn to
+// the night palette; the camera's own sky is built dark).
+class MoonNight : public engine::Behaviour {
+ public:
+  void OnLateTick() override;
+
+ private:
+  bool fallen_ = false;
+};
 
 // Signs (opening_signs.cpp).
 engine::GameObject& BuildMakerLogo(engine::Engine& e, engine::GameObject& stage);
