@@ -22,9 +22,10 @@
 #include "game/common/camera_control.h"
 #include "game/content/bear/cube_bear.h"
 #include "game/content/game_scene/scene_palette.h"
-#include "game/games/game_catalogue.h"
 #include "game/content/game_ui/game_scene_ui.h"
+#include "game/content/game_ui/readable_colors.h"
 #include "game/content/ui/ui_kit.h"
+#include "game/games/game_catalogue.h"
 #include "game/menu/detail/menu_art.h"
 #include "game/menu/detail/menu_props.h"
 #include "game/menu/main_menu.h"
@@ -45,6 +46,7 @@ const Color kDim = Color::Hex(0x3A2A40, 0.2f);
 const Color kLavender = Color::Hex(0xB6A8D6);
 const Color kCloseGrey = Color::Hex(0xC9C2D6);
 const Color kBalanceInk = Color::Hex(0x2A2040);
+const Color kQuitRed = Color::Hex(0xE86A7E);
 constexpr float kPodiumTop = -4.1f;
 constexpr float kBearScale = 3.2f;
 
@@ -102,8 +104,12 @@ struct CardInfo {
   bool open;  // playable without a purchase
 };
 
-CardInfo RandomCard() { return {0, "random game", Color::Hex(0xFF8A5B), Color::Hex(0xFFF1E6), true}; }
-CardInfo GameCard(const GameInfo& g) { return {g.number, g.title, g.accent, g.face, g.priceRank == 0}; }
+CardInfo RandomCard() {
+  return {0, "random game", Color::Hex(0xFF8A5B), Color::Hex(0xFFF1E6), true};
+}
+CardInfo GameCard(const GameInfo& g) {
+  return {g.number, g.title, g.accent, g.face, g.priceRank == 0};
+}
 
 engine::ClipPtr CardClip(const char* name, bool begin) {
   auto c = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Once, begin ? 1.0f : 0.6f);
@@ -155,12 +161,16 @@ GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, 
   Picture(e, "Art", &card, {0, art::kArtY}, {art::kArtWidth, art::kArtHeight}, art::GameArt(info.page));
   Picture(e, "Look", &card, {0, 0}, size,
           info.page == 0 ? art::EmptyLook() : (open ? art::UnlockedLook() : art::LockedLook()));
+  // The name in white or ink, whichever reads; a ribbon under white is deepened until it reads.
+  const bool white = readable::LabelOn(info.accent).r > 0.5f;
+  const Color ribbonFace = white ? readable::DarkenedFor(info.accent, Color::White(), 4.5f) : info.accent;
   GameObject& ribbon = Element(e, "Ribbon", &card, {0, art::kRibbonY}, {420, 84});
   ribbon.AddComponent<engine::Image>(engine::ImageDef{
-      .color = info.accent, .sprite = Rounded(), .type = engine::ImageType::Sliced, .raycastTarget = false});
+      .color = ribbonFace, .sprite = Rounded(), .type = engine::ImageType::Sliced, .raycastTarget = false});
   ribbon.AddComponent<engine::Outline>(open ? Color::White() : kCloseGrey, Vec2(3, -3));
   ribbon.AddComponent<engine::Shadow>(Color::Hex(0x2A2040, open ? 0.3f : 0.1f), Vec2(0, -7));
-  ui::MakeText(e, "Name", &card, {0, art::kRibbonY}, {400, 80}, info.title, 40, Color::White());
+  ui::MakeText(e, "Name", &card, {0, art::kRibbonY}, {400, 80}, info.title, 40,
+               readable::LabelOn(info.accent));
   if (info.page == 0) {
     ui::MakeText(e, "Random Hint", &card, {0, art::kScoreY}, {420, 80}, "any open game", 40,
                  colors::kSoftInk);
@@ -261,8 +271,9 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   row.AddComponent<menu_props::ButtonRowSlide>().menu = m;
   ui::MakeButton(e, "Button_Leaderboard", &row, {-232, 0}, {140, 140}, colors::kGold, ui::Icon::Trophy, "",
                  showPanel);
-  ui::MakeButton(e, "Button_GameList", &row, {0, 0}, {260, 150}, colors::kAccent, ui::Icon::Play, "play",
-                 showPanel, 56);
+  ui::InkFor(ui::MakeButton(e, "Button_GameList", &row, {0, 0}, {260, 150}, colors::kAccent, ui::Icon::Play,
+                            "play", showPanel, 56),
+             colors::kAccent);
   ui::MakeButton(e, "Button_Setup", &row, {232, 0}, {140, 140}, kLavender, ui::Icon::Gear, "", showPanel);
 
   // Settings, with the quit button on its own strip below.
@@ -274,11 +285,14 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
                  action);
   GameObject& gfx = ui::MakeButton(e, "Graphics Button", s, {0, 40}, {540, 116}, colors::kAccent,
                                    ui::Icon::Graphics, "quality", action, 55);
+  ui::InkFor(gfx, colors::kAccent);
   if (GameObject* label = gfx.FindChild("Label")) label->SetName("Graphics Text");
-  ui::MakeButton(e, "Watch Opening Button", s, {-137, -102}, {266, 116}, colors::kGreen, ui::Icon::Film,
-                 "opening", action, 36);
-  ui::MakeButton(e, "Credits Button", s, {137, -102}, {266, 116}, colors::kGold, ui::Icon::Heart, "credits",
-                 action, 36);
+  ui::InkFor(ui::MakeButton(e, "Watch Opening Button", s, {-137, -102}, {266, 116}, colors::kGreen,
+                            ui::Icon::Film, "opening", action, 36),
+             colors::kGreen);
+  ui::InkFor(ui::MakeButton(e, "Credits Button", s, {137, -102}, {266, 116}, colors::kGold, ui::Icon::Heart,
+                            "credits", action, 36),
+             colors::kGold);
   ui::MakeText(e, "Follow Caption", s, {0, -206}, {520, 50}, "follow us and rate", 32, colors::kSoftInk);
   const std::pair<const char*, ui::Icon> smalls[] = {{"SmallButton_Twitter", ui::Icon::Globe},
                                                      {"SmallButton_Youtube", ui::Icon::Video},
@@ -289,20 +303,23 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
     ui::MakeButton(e, smalls[i].first, s, {-195.f + i * 130, -298}, {108, 108}, smallColours[i],
                    smalls[i].second, "", action);
   GameObject& quit = ui::MakeGroup(e, "Quit Panel", &uiRoot, {0, MainMenu::kBottomPanelHiddenY}, {420, 110});
-  ui::MakeButton(e, "Quit Game Button", &quit, {0, 0}, {400, 100}, Color::Hex(0xE86A7E), ui::Icon::Quit,
-                 "quit game", action, 40);
+  ui::InkFor(ui::MakeButton(e, "Quit Game Button", &quit, {0, 0}, {400, 100}, kQuitRed, ui::Icon::Quit,
+                            "quit game", action, 40),
+             kQuitRed);
 
   // Leaderboards, with the achievements strip below.
   Sheet board =
       MakeSheet(e, "Leaderboard Panel", "Panel_Leaderboard", &uiRoot, {600, 780}, "leaderboards", action);
   Picture(e, "Podium", board.sheet, {0, 100}, {396, 242}, art::PodiumArt());
   ui::MakeText(e, "Board Caption", board.sheet, {0, -92}, {520, 80}, "how do you rank?", 40, colors::kInk);
-  ui::MakeButton(e, "Online Leaderboard Button", board.sheet, {0, -236}, {470, 120}, colors::kGold,
-                 ui::Icon::Trophy, "leaderboards", action, 42);
+  ui::InkFor(ui::MakeButton(e, "Online Leaderboard Button", board.sheet, {0, -236}, {470, 120}, colors::kGold,
+                            ui::Icon::Trophy, "leaderboards", action, 42),
+             colors::kGold);
   GameObject& achievements =
       ui::MakeGroup(e, "Achievements Panel", &uiRoot, {0, MainMenu::kBottomPanelHiddenY}, {420, 110});
-  ui::MakeButton(e, "Achievements Button", &achievements, {0, 0}, {400, 100}, colors::kGreen, ui::Icon::Star,
-                 "achievements", action, 40);
+  ui::InkFor(ui::MakeButton(e, "Achievements Button", &achievements, {0, 0}, {400, 100}, colors::kGreen,
+                            ui::Icon::Star, "achievements", action, 40),
+             colors::kGreen);
 
   // The game list: seven pages of cards, page dots under them.
   Sheet list = MakeSheet(e, "GameList Panel", "Panel_GameList", &uiRoot, {640, 840}, "pick a game", action);

@@ -16,7 +16,6 @@ using Interp = engine::Interpolation;
 
 namespace {
 
-
 GameObject& Pivot(engine::Engine& e, const char* name, GameObject* parent, Vec3 pos) {
   GameObject& o = e.CreateObject(name, parent);
   o.transform().SetLocalPosition(pos);
@@ -90,21 +89,46 @@ std::map<std::string, engine::ClipPtr> MakeClips() {
   }
   {  // The menu's entrance: two hops and a wave.
     auto c = std::make_shared<AnimationClip>("IntroNewGameAnimation", WrapMode::Once, 2.6f);
-    c->Position("", {{0, {0, 3, 0}}, {0.45f, {0, 0, 0}}, {0.7f, {0, 0.6f, 0}}, {0.95f, {0, 0, 0}},
-                     {1.2f, {0, 0.4f, 0}}, {1.45f, {0, 0, 0}}}, Interp::Smooth);
-    c->Scale("", {{0, {1, 1, 1}}, {0.45f, {1.15f, 0.85f, 1.15f}}, {0.6f, {1, 1, 1}}, {0.95f, {1.1f, 0.9f, 1.1f}},
-                  {1.1f, {1, 1, 1}}}, Interp::Smooth);
-    c->Euler("Arm_R", {{0, {0, 0, 10}}, {1.5f, {0, 0, 10}}, {1.7f, {0, 0, 150}}, {1.9f, {0, 0, 120}},
-                       {2.1f, {0, 0, 150}}, {2.3f, {0, 0, 120}}, {2.6f, {0, 0, 10}}}, Interp::Smooth);
+    c->Position("",
+                {{0, {0, 3, 0}},
+                 {0.45f, {0, 0, 0}},
+                 {0.7f, {0, 0.6f, 0}},
+                 {0.95f, {0, 0, 0}},
+                 {1.2f, {0, 0.4f, 0}},
+                 {1.45f, {0, 0, 0}}},
+                Interp::Smooth);
+    c->Scale("",
+             {{0, {1, 1, 1}},
+              {0.45f, {1.15f, 0.85f, 1.15f}},
+              {0.6f, {1, 1, 1}},
+              {0.95f, {1.1f, 0.9f, 1.1f}},
+              {1.1f, {1, 1, 1}}},
+             Interp::Smooth);
+    c->Euler("Arm_R",
+             {{0, {0, 0, 10}},
+              {1.5f, {0, 0, 10}},
+              {1.7f, {0, 0, 150}},
+              {1.9f, {0, 0, 120}},
+              {2.1f, {0, 0, 150}},
+              {2.3f, {0, 0, 120}},
+              {2.6f, {0, 0, 10}}},
+             Interp::Smooth);
     c->Euler("Arm_L", {{0, {0, 0, -10}}});
     NormalFace(*c);
     add(c);
   }
   {  // Looking around in the menu.
     auto c = std::make_shared<AnimationClip>("IntroPlayerMovements", WrapMode::Loop, 6);
-    c->Euler("Head", {{0, {0, 0, 0}}, {1, {0, 25, 0}}, {2, {0, 25, 0}}, {3, {0, -25, 0}}, {4, {0, -25, 0}},
-                      {5, {0, 0, 0}}}, Interp::Smooth);
-    c->Position("", {{0, {0, 0, 0}}, {4.9f, {0, 0, 0}}, {5.2f, {0, 0.35f, 0}}, {5.5f, {0, 0, 0}}}, Interp::Smooth);
+    c->Euler("Head",
+             {{0, {0, 0, 0}},
+              {1, {0, 25, 0}},
+              {2, {0, 25, 0}},
+              {3, {0, -25, 0}},
+              {4, {0, -25, 0}},
+              {5, {0, 0, 0}}},
+             Interp::Smooth);
+    c->Position("", {{0, {0, 0, 0}}, {4.9f, {0, 0, 0}}, {5.2f, {0, 0.35f, 0}}, {5.5f, {0, 0, 0}}},
+                Interp::Smooth);
     c->Euler("Arm_L", {{0, {0, 0, -8}}, {3, {0, 0, -14}}, {6, {0, 0, -8}}}, Interp::Smooth);
     c->Euler("Arm_R", {{0, {0, 0, 8}}, {3, {0, 0, 14}}, {6, {0, 0, 8}}}, Interp::Smooth);
     NormalFace(*c);
@@ -127,12 +151,17 @@ std::map<std::string, engine::ClipPtr> MakeClips() {
   }
   {  // A little dance.
     auto c = std::make_shared<AnimationClip>("OpeningAnimation", WrapMode::Loop, 1.2f);
-    c->Euler("", {{0, {0, 0, 0}}, {0.3f, {0, 0, 8}}, {0.6f, {0, 0, 0}}, {0.9f, {0, 0, -8}}, {1.2f, {0, 0, 0}}},
+    c->Euler("",
+             {{0, {0, 0, 0}}, {0.3f, {0, 0, 8}}, {0.6f, {0, 0, 0}}, {0.9f, {0, 0, -8}}, {1.2f, {0, 0, 0}}},
              Interp::Smooth);
-    c->Position("", {{0, {0, 0, 0}}, {0.3f, {0, 0.25f, 0}}, {0.6f, {0, 0, 0}}, {0.9f, {0, 0.25f, 0}},
-                     {1.2f, {0, 0, 0}}}, Interp::Smooth);
-    c->Euler("Arm_L", {{0, {0, 0, -30}}, {0.3f, {0, 0, -150}}, {0.6f, {0, 0, -30}}, {1.2f, {0, 0, -30}}}, Interp::Smooth);
-    c->Euler("Arm_R", {{0, {0, 0, 30}}, {0.6f, {0, 0, 30}}, {0.9f, {0, 0, 150}}, {1.2f, {0, 0, 30}}}, Interp::Smooth);
+    c->Position(
+        "",
+        {{0, {0, 0, 0}}, {0.3f, {0, 0.25f, 0}}, {0.6f, {0, 0, 0}}, {0.9f, {0, 0.25f, 0}}, {1.2f, {0, 0, 0}}},
+        Interp::Smooth);
+    c->Euler("Arm_L", {{0, {0, 0, -30}}, {0.3f, {0, 0, -150}}, {0.6f, {0, 0, -30}}, {1.2f, {0, 0, -30}}},
+             Interp::Smooth);
+    c->Euler("Arm_R", {{0, {0, 0, 30}}, {0.6f, {0, 0, 30}}, {0.9f, {0, 0, 150}}, {1.2f, {0, 0, 30}}},
+             Interp::Smooth);
     NormalFace(*c);
     add(c);
   }
@@ -196,8 +225,8 @@ GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions opt
   AddBox(e, "Tail", &body, {0, -0.3f, 0.44f}, {0.22f, 0.22f, 0.12f}, look.fur);
   GameObject& head = AddBox(e, "Head", &root, {0, 0.75f, 0}, {1.0f, 0.85f, 0.85f}, look.fur);
   for (float side : {-1.f, 1.f}) {
-    GameObject& ear = AddBox(e, side < 0 ? "Ear_L" : "Ear_R", &head, {0.38f * side, 0.5f, 0.05f}, {0.3f, 0.3f, 0.2f},
-                           look.fur);
+    GameObject& ear = AddBox(e, side < 0 ? "Ear_L" : "Ear_R", &head, {0.38f * side, 0.5f, 0.05f},
+                             {0.3f, 0.3f, 0.2f}, look.fur);
     AddBox(e, "EarInner", &ear, {0, -0.01f, -0.11f}, {0.16f, 0.16f, 0.03f}, look.muzzle);
   }
   GameObject& snout = AddBox(e, "Snout", &head, {0, -0.17f, -0.5f}, {0.42f, 0.28f, 0.18f}, look.muzzle);
@@ -205,7 +234,8 @@ GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions opt
   for (bool sad : {false, true}) {
     GameObject& face = e.CreateObject(sad ? "FaceSad" : "Face", &head);
     face.transform().SetLocalPosition({0, 0.04f, -0.43f});
-    face.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad({0.92f, 0.8f}), FaceMaterial(sad ? look.sadFace : look.face));
+    face.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad({0.92f, 0.8f}),
+                                            FaceMaterial(sad ? look.sadFace : look.face));
     face.SetActive(!sad);
   }
   for (float side : {-1.f, 1.f}) {
@@ -217,11 +247,12 @@ GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions opt
     AddBox(e, "Foot", &leg, {0, -0.12f, -0.04f}, {0.34f, 0.36f, 0.44f}, look.fur);
   }
   auto& anim = root.AddComponent<engine::Animation>();
-  for (const char* name : {"Idle", "Fly", "SadFace", "IntroNewGameAnimation", "IntroPlayerMovements",
-                           "OneHandStanding", "OpeningAnimation", "OpeningAnimationTransitionSadFace", "SadFaceFly",
-                           "SadFaceArmsLow"})
+  for (const char* name :
+       {"Idle", "Fly", "SadFace", "IntroNewGameAnimation", "IntroPlayerMovements", "OneHandStanding",
+        "OpeningAnimation", "OpeningAnimationTransitionSadFace", "SadFaceFly", "SadFaceArmsLow"})
     anim.AddClip(BearClip(name));
-  if (options.withAudioSource) root.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.traceName = "bear"});
+  if (options.withAudioSource)
+    root.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.traceName = "bear"});
   return root;
 }
 

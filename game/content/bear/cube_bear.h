@@ -41,7 +41,8 @@ struct BearOptions {
 // ("IntroNewGameAnimation", "IntroPlayerMovements", "OneHandStanding", "OpeningAnimation",
 // "OpeningAnimationTransitionSadFace", "SadFaceFly", "SadFaceArmsLow"). The bear faces -z
 // (towards a default camera); its feet stand on local y = -0.9, its head tops out near 1.1.
-engine::GameObject& BuildCubeBear(engine::Engine& engine, engine::GameObject* parent, BearOptions options = {});
+engine::GameObject& BuildCubeBear(engine::Engine& engine, engine::GameObject* parent,
+                                  BearOptions options = {});
 
 // Where "OneHandStanding" sets the paw of "Arm_R" down, in the bear's parent space (the bear's
 // centre at the origin): on the ground under its feet, the body held level beside it.

@@ -57,21 +57,12 @@ const Color kRecordInk = Color::Hex(0xC2185B);
 const Color kCreditInk = Color::Hex(0x23774A);
 const Vec2 kCardSize{620, 840};
 
-// Recolours a kit button's icon and label for its face.
-void LabelFor(GameObject& button, Color face) {
-  const Color ink = readable::LabelOn(face);
-  if (GameObject* l = button.FindChild("Label"))
-    if (auto* t = l->GetComponent<engine::Text>()) t->SetColor(ink);
-  if (GameObject* i = button.FindChild("Icon"))
-    if (auto* img = i->GetComponent<engine::Image>()) img->SetColor(ink);
-}
-
 GameObject& CardButton(engine::Engine& e, const char* name, GameObject* parent, Vec2 pos, Vec2 size,
                        Color face, ui::Icon icon, const std::string& label, ui::Handler onClick,
                        float labelSize = 40) {
   GameObject& b =
       ui::MakeButton(e, name, parent, pos, size, face, icon, label, std::move(onClick), labelSize);
-  LabelFor(b, face);
+  ui::InkFor(b, face);
   return b;
 }
 
@@ -180,7 +171,7 @@ GameObject& BuildGameSceneUi(engine::Engine& e, GameObject& master, GameManager&
   TutorialHand(e, tutorial);
   GameObject& howTo = ui::MakeButton(e, ui_names::kShowTutorialButton, &uiRoot, {0, -1200}, {320, 110},
                                      colors::kBlue, ui::Icon::Question, "how to play", dispatch, 36);
-  LabelFor(howTo, colors::kBlue);
+  ui::InkFor(howTo, colors::kBlue);
 
   // After the run: the results card. The run's own score comes first and large; the best score
   // sits on a gold badge with the record sign below it, in a place of its own.
@@ -216,7 +207,7 @@ GameObject& BuildGameSceneUi(engine::Engine& e, GameObject& master, GameManager&
 
   GameObject& video = ui::MakeButton(e, ui_names::kVideoRewardButton, &uiRoot, {-120, -870}, {220, 120},
                                      colors::kGreen, ui::Icon::Video, "+25", dispatch, 40);
-  LabelFor(video, colors::kGreen);
+  ui::InkFor(video, colors::kGreen);
   Pulse(video);
   GameObject& share = ui::MakeButton(
       e, ui_names::kShareScoreButton, &uiRoot, {120, -870}, {220, 120}, colors::kPink, ui::Icon::Share,
@@ -225,7 +216,7 @@ GameObject& BuildGameSceneUi(engine::Engine& e, GameObject& master, GameManager&
         if (m) m->GUI_ShareScore(o);
       },
       36);
-  LabelFor(share, colors::kPink);
+  ui::InkFor(share, colors::kPink);
 
   // The new-record confetti bursts from the badge in front of the card (the card sits at the
   // centre when the count runs).

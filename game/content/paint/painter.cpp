@@ -100,6 +100,16 @@ void Painter::Star(Vec2 c, float outer, float inner, Color color) {
   Polygon(pts, color);
 }
 
+void Painter::Cube(Vec2 min, Vec2 max, float depth, Color color) {
+  const Vec2 back(depth * 0.8f, -depth * 0.6f);  // the receding edge, up and to the right
+  const Color top{color.r + (1 - color.r) * 0.38f, color.g + (1 - color.g) * 0.38f,
+                  color.b + (1 - color.b) * 0.38f, color.a};
+  const Color side{color.r * 0.74f, color.g * 0.72f, color.b * 0.8f, color.a};
+  Polygon({{min.x, min.y}, {max.x, min.y}, Vec2(max.x, min.y) + back, Vec2(min.x, min.y) + back}, top);
+  Polygon({{max.x, min.y}, {max.x, max.y}, Vec2(max.x, max.y) + back, Vec2(max.x, min.y) + back}, side);
+  Polygon({{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}}, color);
+}
+
 void Painter::RoundCorners(float radius) {
   const Vec2 half(w_ * 0.5f, h_ * 0.5f);
   for (int y = 0; y < h_; ++y)

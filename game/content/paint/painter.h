@@ -26,6 +26,9 @@ class Painter {
   // A rectangle of size turned by degrees around its centre.
   void RotatedRect(engine::Vec2 centre, engine::Vec2 size, float degrees, engine::Color color);
   void Star(engine::Vec2 c, float outer, float inner, engine::Color color);
+  // A box as the game renders its cubes, seen a little from above and the right: the front face
+  // min..max in the colour, a lighter top and a darker right side, each depth texels deep.
+  void Cube(engine::Vec2 min, engine::Vec2 max, float depth, engine::Color color);
   // Multiplies the alpha by a rounded rectangle over the whole texture (rounded picture corners).
   void RoundCorners(float radius);
   // Any shape: inside(point) says whether a point lies in it; sampled 4 x 4 per texel over the

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/content/game_ui/readable_colors.h"
 
 namespace moxel::ui {
 
@@ -50,12 +51,14 @@ GameObject& MakePanel(engine::Engine& e, const char* name, GameObject* parent, V
   GameObject& o = Element(e, name, parent, pos, size);
   if (shadow) {
     GameObject& s = Element(e, "Shadow", &o, {0, -10}, size + Vec2(48, 48));
-    s.AddComponent<engine::Image>(engine::ImageDef{
-        .color = colors::kShadow, .sprite = Shadow(), .type = engine::ImageType::Sliced, .raycastTarget = false});
+    s.AddComponent<engine::Image>(engine::ImageDef{.color = colors::kShadow,
+                                                   .sprite = Shadow(),
+                                                   .type = engine::ImageType::Sliced,
+                                                   .raycastTarget = false});
   }
   GameObject& face = Element(e, "Face", &o, {0, 0}, size);
-  face.AddComponent<engine::Image>(
-      engine::ImageDef{.color = color, .sprite = Rounded(), .type = engine::ImageType::Sliced, .raycastTarget = true});
+  face.AddComponent<engine::Image>(engine::ImageDef{
+      .color = color, .sprite = Rounded(), .type = engine::ImageType::Sliced, .raycastTarget = true});
   return o;
 }
 
@@ -92,11 +95,14 @@ GameObject& MakeIcon(engine::Engine& e, const char* name, GameObject* parent, Ve
 }
 
 GameObject& MakeButton(engine::Engine& e, const char* name, GameObject* parent, Vec2 pos, Vec2 size,
-                       engine::Color color, Icon icon, const std::string& label, Handler onClick, float labelSize) {
+                       engine::Color color, Icon icon, const std::string& label, Handler onClick,
+                       float labelSize) {
   GameObject& o = Element(e, name, parent, pos, size);
   GameObject& shadow = Element(e, "Shadow", &o, {0, -8}, size + Vec2(36, 36));
-  shadow.AddComponent<engine::Image>(engine::ImageDef{
-      .color = colors::kShadow, .sprite = Shadow(), .type = engine::ImageType::Sliced, .raycastTarget = false});
+  shadow.AddComponent<engine::Image>(engine::ImageDef{.color = colors::kShadow,
+                                                      .sprite = Shadow(),
+                                                      .type = engine::ImageType::Sliced,
+                                                      .raycastTarget = false});
   // The face is a child drawn after the shadow (children draw over their parent).
   GameObject& face = Element(e, "Face", &o, {0, 0}, size);
   face.AddComponent<engine::Image>(
@@ -105,14 +111,24 @@ GameObject& MakeButton(engine::Engine& e, const char* name, GameObject* parent, 
   const bool both = icon != Icon::None && !label.empty();
   if (icon != Icon::None) {
     const float s = std::min(size.x, size.y) * (both ? 0.5f : 0.62f);
-    MakeIcon(e, "Icon", &o, both ? Vec2(-size.x / 2 + s * 0.9f, 0) : Vec2(0, 0), s, icon, engine::Color::White());
+    MakeIcon(e, "Icon", &o, both ? Vec2(-size.x / 2 + s * 0.9f, 0) : Vec2(0, 0), s, icon,
+             engine::Color::White());
   }
   if (!label.empty()) {
     const float shift = both ? std::min(size.x, size.y) * 0.3f : 0.f;
-    MakeText(e, "Label", &o, {shift, 0}, {size.x - 2 * shift - 16, size.y}, label, labelSize, engine::Color::White());
+    MakeText(e, "Label", &o, {shift, 0}, {size.x - 2 * shift - 16, size.y}, label, labelSize,
+             engine::Color::White());
   }
   AddPressAnimation(o);
   return o;
+}
+
+void InkFor(GameObject& button, engine::Color face) {
+  const engine::Color ink = readable::LabelOn(face);
+  if (GameObject* l = button.FindChild("Label"))
+    if (auto* t = l->GetComponent<engine::Text>()) t->SetColor(ink);
+  if (GameObject* i = button.FindChild("Icon"))
+    if (auto* img = i->GetComponent<engine::Image>()) img->SetColor(ink);
 }
 
 GameObject& MakeTouchArea(engine::Engine& e, const char* name, GameObject* parent, Handler onPress) {

@@ -21,9 +21,9 @@ using Handler = std::function<void(engine::GameObject&)>;
 // The palette of the user interface.
 namespace colors {
 const engine::Color kPanel = engine::Color::Hex(0xFFFFFF);
-const engine::Color kInk = engine::Color::Hex(0x4A3F5C);  // text on white
-const engine::Color kSoftInk = engine::Color::Hex(0x8C82A0);
-const engine::Color kAccent = engine::Color::Hex(0xFF8A5B);  // orange buttons
+const engine::Color kInk = engine::Color::Hex(0x4A3F5C);      // text on white
+const engine::Color kSoftInk = engine::Color::Hex(0x6E6484);  // small text: 5.5:1 on white
+const engine::Color kAccent = engine::Color::Hex(0xFF8A5B);   // orange buttons
 const engine::Color kGreen = engine::Color::Hex(0x6CCB8E);
 const engine::Color kBlue = engine::Color::Hex(0x5AB0E8);
 const engine::Color kPink = engine::Color::Hex(0xF27CA8);
@@ -77,6 +77,8 @@ engine::GameObject& MakeText(engine::Engine& e, const char* name, engine::GameOb
 engine::GameObject& MakeButton(engine::Engine& e, const char* name, engine::GameObject* parent,
                                engine::Vec2 pos, engine::Vec2 size, engine::Color color, Icon icon,
                                const std::string& label, Handler onClick, float labelSize = 40);
+// Recolours a button's icon and label white or deep ink, whichever reads better on its face.
+void InkFor(engine::GameObject& button, engine::Color face);
 // A full-screen touch area (no drawing; catches presses).
 engine::GameObject& MakeTouchArea(engine::Engine& e, const char* name, engine::GameObject* parent,
                                   Handler onPress);

@@ -1,5 +1,6 @@
 #include "game/menu/detail/menu_art.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -20,55 +21,99 @@ Color Alpha(uint32_t hex, float a) {
   return Color::Hex(hex, a);
 }
 
-// The hero in miniature: a boxy head with round ears, a snout and two dots for eyes.
-void Bear(Painter& p, Vec2 c, float s, Color fur = Color::Hex(0xB07A4F)) {
-  const Color muzzle = Color::Hex(0xF3DEC0), dark = Color::Hex(0x3A2A24);
-  p.RoundRect(c + Vec2(-0.42f, 0.35f) * s, c + Vec2(0.42f, 1.05f) * s, 0.14f * s, fur);  // body
-  p.RoundRect(c + Vec2(-0.25f, 0.45f) * s, c + Vec2(0.25f, 0.9f) * s, 0.12f * s, muzzle);
-  p.Circle(c + Vec2(-0.36f, -0.42f) * s, 0.16f * s, fur);
-  p.Circle(c + Vec2(0.36f, -0.42f) * s, 0.16f * s, fur);
-  p.Circle(c + Vec2(-0.36f, -0.42f) * s, 0.08f * s, muzzle);
-  p.Circle(c + Vec2(0.36f, -0.42f) * s, 0.08f * s, muzzle);
-  p.RoundRect(c + Vec2(-0.5f, -0.45f) * s, c + Vec2(0.5f, 0.4f) * s, 0.16f * s, fur);  // head
-  p.RoundRect(c + Vec2(-0.2f, 0.02f) * s, c + Vec2(0.2f, 0.28f) * s, 0.08f * s, muzzle);
-  p.RoundRect(c + Vec2(-0.08f, 0.04f) * s, c + Vec2(0.08f, 0.12f) * s, 0.04f * s, dark);
-  p.Circle(c + Vec2(-0.2f, -0.1f) * s, 0.065f * s, dark);
-  p.Circle(c + Vec2(0.2f, -0.1f) * s, 0.065f * s, dark);
+// Shades of a colour, for the cube faces drawn by hand (eyes, snouts) next to Painter::Cube.
+Color Mix(Color c, Color with, float k) {
+  return {c.r + (with.r - c.r) * k, c.g + (with.g - c.g) * k, c.b + (with.b - c.b) * k, c.a};
 }
 
+// A cube of size s centred at c (front face), depth s / 3.
+void Box(Painter& p, Vec2 c, Vec2 size, Color color, float depth = -1) {
+  p.Cube(c - size / 2.f, c + size / 2.f, depth < 0 ? std::min(size.x, size.y) * 0.34f : depth, color);
+}
+
+// The hero as the game builds it: a box body with its belly, a box head with box ears, a snout
+// block and the face's dots, box paws; s is the head's width. armsUp lifts the paws to fly.
+void Bear(Painter& p, Vec2 c, float s, bool armsUp = false, Color fur = Color::Hex(0xB07A4F)) {
+  const Color muzzle = Color::Hex(0xF3DEC0), dark = Color::Hex(0x3A2A24), blush = Color::Hex(0xF29A9A, 0.8f);
+  for (float side : {-1.f, 1.f})  // the ears sit behind the head
+    Box(p, c + Vec2(side * 0.36f, -0.5f) * s, Vec2(0.3f, 0.26f) * s, fur);
+  for (float side : {-1.f, 1.f}) {
+    const Vec2 paw = armsUp ? Vec2(side * 0.66f, 0.28f) : Vec2(side * 0.6f, 0.78f);
+    Box(p, c + paw * s, armsUp ? Vec2(0.42f, 0.22f) * s : Vec2(0.24f, 0.5f) * s, Mix(fur, dark, 0.12f));
+  }
+  for (float side : {-1.f, 1.f}) Box(p, c + Vec2(side * 0.25f, 1.12f) * s, Vec2(0.32f, 0.26f) * s, fur);
+  Box(p, c + Vec2(0, 0.72f) * s, Vec2(0.92f, 0.78f) * s, fur);  // body
+  p.RoundRect(c + Vec2(-0.26f, 0.5f) * s, c + Vec2(0.26f, 0.98f) * s, 0.04f * s, muzzle);
+  Box(p, c, Vec2(1.0f, 0.86f) * s, fur);  // head
+  Box(p, c + Vec2(0, 0.2f) * s, Vec2(0.42f, 0.26f) * s, muzzle, 0.1f * s);
+  p.RoundRect(c + Vec2(-0.09f, 0.1f) * s, c + Vec2(0.09f, 0.19f) * s, 0.02f * s, dark);
+  for (float side : {-1.f, 1.f}) {
+    p.Circle(c + Vec2(side * 0.22f, -0.08f) * s, 0.075f * s, dark);
+    p.Circle(c + Vec2(side * 0.2f, -0.11f) * s, 0.025f * s, Color::White());
+    p.Circle(c + Vec2(side * 0.33f, 0.1f) * s, 0.06f * s, blush);
+  }
+}
+
+// A cloud of white boxes, as the games stack them.
 void Cloud(Painter& p, Vec2 c, float s, Color color) {
-  p.Circle(c + Vec2(-0.55f, 0.1f) * s, 0.45f * s, color);
-  p.Circle(c + Vec2(0.55f, 0.12f) * s, 0.42f * s, color);
-  p.Circle(c + Vec2(0, -0.15f) * s, 0.6f * s, color);
-  p.RoundRect(c + Vec2(-0.95f, 0.05f) * s, c + Vec2(0.95f, 0.55f) * s, 0.25f * s, color);
+  Box(p, c + Vec2(-0.3f, -0.35f) * s, Vec2(0.8f, 0.45f) * s, color);
+  Box(p, c + Vec2(0.35f, -0.25f) * s, Vec2(0.6f, 0.4f) * s, color);
+  Box(p, c, Vec2(1.6f, 0.45f) * s, color);
 }
 
 void Stars(Painter& p, const std::vector<std::array<float, 3>>& stars, Color color) {
-  for (const auto& s : stars) p.Circle({s[0], s[1]}, s[2], color);
+  for (const auto& s : stars)
+    p.RoundRect({s[0] - s[2], s[1] - s[2]}, {s[0] + s[2], s[1] + s[2]}, 0.5f, color);
+}
+
+// A moon of cubes: a disc of square cells with a few darker ones.
+void Moon(Painter& p, Vec2 c, float r, Color face, Color crater) {
+  const float cell = r / 3.5f;
+  for (int i = -4; i <= 4; ++i)
+    for (int j = -4; j <= 4; ++j) {
+      if (i * i + j * j > 13) continue;
+      const bool dent = (i == -1 && j == -1) || (i == 2 && j == 1) || (i == 0 && j == 2);
+      const Vec2 at = c + Vec2(i, j) * cell;
+      p.RoundRect(at - Vec2(cell / 2 + 0.3f), at + Vec2(cell / 2 + 0.3f), 0, dent ? crater : face);
+    }
+}
+
+void Parrot(Painter& p, Vec2 c, float s, Color body, Color wing, bool asleep) {
+  Box(p, c + Vec2(-0.55f, 0.05f) * s, Vec2(0.5f, 0.16f) * s, wing);  // tail
+  Box(p, c, Vec2(0.8f, 0.55f) * s, body);
+  Box(p, c + Vec2(-0.05f, 0.02f) * s, Vec2(0.42f, 0.3f) * s, wing, 0.08f * s);
+  Box(p, c + Vec2(0.45f, -0.3f) * s, Vec2(0.46f, 0.44f) * s, body);  // head
+  Box(p, c + Vec2(0.74f, -0.24f) * s, Vec2(0.18f, 0.14f) * s, Color::Hex(0xFFC247), 0.06f * s);
+  const Vec2 eye = c + Vec2(0.5f, -0.36f) * s;
+  if (asleep)
+    p.RoundRect(eye - Vec2(0.08f, 0.015f) * s, eye + Vec2(0.08f, 0.015f) * s, 0.01f * s,
+                Color::Hex(0x2D2438));
+  else
+    p.Circle(eye, 0.05f * s, Color::Hex(0x2D2438));
 }
 
 void TappyJourney(Painter& p) {
   p.VerticalGradient(Color::Hex(0x8FD3F4), Color::Hex(0xE6F6FD));
-  p.Circle({272, 48}, 34, Alpha(0xFFF6C8, 0.4f));
-  p.Circle({272, 48}, 22, Color::Hex(0xFFF0A8));
-  Cloud(p, {86, 52}, 22, Alpha(0xFFFFFF, 0.92f));
-  Cloud(p, {196, 92}, 14, Alpha(0xFFFFFF, 0.8f));
-  p.Circle({50, 290}, 120, Color::Hex(0xB5E3A8));
-  p.Circle({270, 310}, 150, Color::Hex(0x9ED69A));
-  p.RoundRect({-10, 205}, {340, 240}, 0, Color::Hex(0x86C779));
-  // Columns of stacked blocks from the top and from the ground, with a gap to fly through.
-  for (float x : {204.f, 306.f}) {
-    const float gapTop = x < 250 ? 74 : 46, gapBottom = x < 250 ? 152 : 126;
-    int i = 0;
-    for (float y = gapTop - 26; y > -26; y -= 28, ++i)
-      p.RoundRect({x - 17, y}, {x + 17, y + 26}, 5, Color::Hex(i % 2 ? 0xFFB877 : 0xFF9E57));
-    i = 0;
-    for (float y = gapBottom; y < 225; y += 28, ++i)
-      p.RoundRect({x - 17, y}, {x + 17, y + 26}, 5, Color::Hex(i % 2 ? 0xFFB877 : 0xFF9E57));
+  Box(p, {276, 40}, {34, 34}, Color::Hex(0xFFE98A));
+  Cloud(p, {80, 48}, 40, Color::White());
+  Cloud(p, {196, 92}, 26, Color::Hex(0xF4FBFF));
+  // The ground: a row of grass blocks over earth.
+  for (int i = 0; i < 12; ++i) {
+    const float x = -6 + i * 30.f;
+    Box(p, {x + 15, 214}, {30, 22}, Color::Hex(0xC99A70), 6);
+    Box(p, {x + 15, 198}, {30, 12}, Color::Hex(i % 2 ? 0x86C779 : 0x7DBF70), 6);
   }
-  p.RotatedRect({86, 120}, {34, 12}, -35, Color::Hex(0x9C6A43));
-  p.RotatedRect({134, 120}, {34, 12}, 35, Color::Hex(0x9C6A43));
-  Bear(p, {110, 108}, 48);
+  // Columns of stacked blocks from the top and from the ground, a gap to fly through.
+  for (float x : {212.f, 300.f}) {
+    const float gapTop = x < 250 ? 70 : 44, gapBottom = x < 250 ? 148 : 124;
+    int i = 0;
+    for (float y = gapTop - 26; y > -26; y -= 26, ++i)
+      Box(p, {x, y + 13}, {34, 26}, Color::Hex(i % 2 ? 0xFFB877 : 0xFF9E57), 10);
+    i = 0;
+    for (float y = gapBottom; y < 192; y += 26, ++i)
+      Box(p, {x, y + 13}, {34, 26}, Color::Hex(i % 2 ? 0xFFB877 : 0xFF9E57), 10);
+  }
+  Bear(p, {104, 104}, 50, true);
 }
 
 void SleepyBird(Painter& p) {
@@ -84,40 +129,38 @@ void SleepyBird(Painter& p) {
          {300, 170, 2},
          {150, 14, 1.4f}},
         Alpha(0xFFFFFF, 0.85f));
-  p.Circle({282, 42}, 20, Color::Hex(0xFFF2C8));
-  p.Circle({292, 35}, 18, Color::Hex(0x2E2455));
-  p.Circle({165, 440}, 250, Color::Hex(0x3C2F6B));
+  Moon(p, {284, 42}, 22, Color::Hex(0xFFF2C8), Color::Hex(0xEAD9A0));
+  for (int i = 0; i < 6; ++i)
+    Box(p, {20 + i * 60.f, 214}, {58, 28}, Color::Hex(i % 2 ? 0x3C2F6B : 0x46387A), 8);
   p.Circle({165, 118}, 64, Alpha(0xFFFFFF, 0.16f));
   p.Ring({165, 118}, 64, 4, Alpha(0xFFFFFF, 0.7f));
   p.Circle({140, 86}, 10, Alpha(0xFFFFFF, 0.55f));
-  p.Circle({165, 132}, 24, Color::Hex(0x6CCB8E));
-  p.Circle({152, 138}, 13, Color::Hex(0x4FB37A));
-  p.Circle({167, 104}, 17, Color::Hex(0x7FDB9E));
-  p.Polygon({{180, 100}, {195, 107}, {180, 113}}, Color::Hex(0xFFB347));
-  p.RoundRect({158, 100}, {170, 104}, 2, Color::Hex(0x2A2040));
-  p.Circle({292, 150}, 9, Color::Hex(0xF25C5C));
-  p.Circle({306, 146}, 6, Alpha(0xF25C5C, 0.5f));
-  p.Circle({318, 143}, 4, Alpha(0xF25C5C, 0.3f));
-  Bear(p, {66, 168}, 36);
+  Parrot(p, {158, 124}, 60, Color::Hex(0x6CCB8E), Color::Hex(0x4FB37A), true);
+  for (int i = 0; i < 3; ++i)
+    p.RoundRect({196.f + i * 12, 78.f - i * 12}, {204.f + i * 12, 80.f - i * 12}, 1, Alpha(0xFFFFFF, 0.8f));
+  Box(p, {294, 150}, {18, 18}, Color::Hex(0xF25C5C));
+  Box(p, {312, 146}, {10, 10}, Alpha(0xF25C5C, 0.5f));
+  Bear(p, {62, 160}, 40);
 }
 
 void RockyStream(Painter& p) {
   p.VerticalGradient(Color::Hex(0x9DEFE6), Color::Hex(0x2FB3B0));
-  for (auto r : {std::array<float, 4>{28, 60, 90, 65},
-                 {196, 40, 262, 45},
-                 {118, 196, 190, 201},
-                 {236, 140, 300, 145},
+  for (auto r : {std::array<float, 4>{28, 60, 90, 64},
+                 {196, 40, 262, 44},
+                 {118, 196, 190, 200},
+                 {236, 140, 300, 144},
                  {30, 206, 80, 210}})
-    p.RoundRect({r[0], r[1]}, {r[2], r[3]}, 3, Alpha(0xFFFFFF, 0.4f));
-  auto stone = [&](Vec2 min, Vec2 max) {
-    p.RoundRect(min + Vec2(0, 10), max + Vec2(0, 12), 8, Alpha(0x1E7F80, 0.35f));
-    p.RoundRect(min + Vec2(0, 8), max + Vec2(0, 8), 8, Color::Hex(0xC9B48A));
-    p.RoundRect(min, max, 8, Color::Hex(0xEBDDBB));
+    p.RoundRect({r[0], r[1]}, {r[2], r[3]}, 1, Alpha(0xFFFFFF, 0.45f));
+  // Stepping stones: flat slabs of stone, each with its shadow in the water.
+  auto stone = [&](Vec2 c, Vec2 size) {
+    p.RoundRect(c + Vec2(-size.x / 2, size.y / 2), c + Vec2(size.x / 2 + 12, size.y / 2 + 8), 2,
+                Alpha(0x1E7F80, 0.35f));
+    Box(p, c, size, Color::Hex(0xD9C9A3), 14);
   };
-  stone({180, 92}, {262, 112});
-  stone({252, 176}, {322, 194});
-  stone({36, 150}, {134, 172});
-  Bear(p, {86, 120}, 44);
+  stone({220, 98}, {84, 18});
+  stone({286, 184}, {72, 16});
+  stone({86, 188}, {104, 20});
+  Bear(p, {86, 120}, 46);
   p.Circle({210, 150}, 5, Alpha(0xFFFFFF, 0.7f));
   p.Circle({222, 142}, 3.5f, Alpha(0xFFFFFF, 0.6f));
 }
@@ -135,34 +178,32 @@ void ToTheMoon(Painter& p) {
          {300, 20, 1.3f},
          {96, 96, 1.2f}},
         Alpha(0xFFFFFF, 0.9f));
-  p.Circle({250, 56}, 40, Alpha(0xF4F1DE, 0.25f));
-  p.Circle({250, 56}, 34, Color::Hex(0xF4F1DE));
-  p.Circle({238, 46}, 8, Color::Hex(0xDED7BC));
-  p.Circle({262, 68}, 6, Color::Hex(0xDED7BC));
-  p.Circle({254, 40}, 4, Color::Hex(0xDED7BC));
-  p.RotatedRect({70, 122}, {130, 20}, 14, Color::Hex(0xFF8A5B));
-  p.RotatedRect({262, 138}, {130, 20}, -14, Color::Hex(0xFF8A5B));
-  p.Circle({14, 108}, 8, Color::Hex(0xF27CA8));
-  p.Circle({318, 122}, 8, Color::Hex(0xF27CA8));
-  p.Circle({165, 212}, 10, Alpha(0xFFC94A, 0.8f));
-  p.Circle({160, 224}, 7, Alpha(0xFFC94A, 0.5f));
-  Bear(p, {165, 178}, 40);
+  p.Circle({250, 56}, 44, Alpha(0xF4F1DE, 0.18f));
+  Moon(p, {250, 56}, 34, Color::Hex(0xF4F1DE), Color::Hex(0xDED7BC));
+  // A swinging pair: two long blocks with a gap between them.
+  Box(p, {58, 122}, {120, 22}, Color::Hex(0xFF8A5B), 12);
+  Box(p, {272, 122}, {120, 22}, Color::Hex(0xFF8A5B), 12);
+  Box(p, {8, 122}, {18, 30}, Color::Hex(0xF27CA8), 8);
+  Box(p, {322, 122}, {18, 30}, Color::Hex(0xF27CA8), 8);
+  Box(p, {165, 214}, {12, 12}, Alpha(0xFFC94A, 0.85f));
+  Box(p, {158, 226}, {8, 8}, Alpha(0xFFC94A, 0.55f));
+  Bear(p, {165, 170}, 40, true);
 }
 
 void AboveTheClouds(Painter& p) {
   p.VerticalGradient(Color::Hex(0x5E5A80), Color::Hex(0xB9B4D0));
-  const Vec2 centre{165, 118};
+  const Vec2 centre{165, 104};
   for (int i = 0; i < 8; ++i) {
     const float a = glm::radians(i * 45.f);
-    const Vec2 at = centre + Vec2(std::cos(a) * 120, std::sin(a) * 80);
-    Cloud(p, at, 16, i == 1 ? Color::Hex(0x3E3A58) : Color::Hex(0x77729A));
+    const Vec2 at = centre + Vec2(std::cos(a) * 124, std::sin(a) * 78);
+    Cloud(p, at, 30, i == 1 ? Color::Hex(0x4A4566) : Color::Hex(0x8A85AC));
   }
-  const Vec2 bolt = centre + Vec2(std::cos(glm::radians(45.f)) * 120, std::sin(glm::radians(45.f)) * 80);
+  const Vec2 bolt = centre + Vec2(std::cos(glm::radians(45.f)) * 124, std::sin(glm::radians(45.f)) * 78);
   p.Polygon({bolt + Vec2(-4, 10), bolt + Vec2(-18, 34), bolt + Vec2(-9, 34), bolt + Vec2(-20, 56),
              bolt + Vec2(2, 28), bolt + Vec2(-7, 28), bolt + Vec2(4, 10)},
             Color::Hex(0xFFE066));
-  p.Ring(centre, 40, 3, Alpha(0xFFFFFF, 0.35f));
-  Bear(p, centre, 46);
+  p.Ring(centre + Vec2(0, 22), 44, 3, Alpha(0xFFFFFF, 0.35f));
+  Bear(p, centre, 42);
 }
 
 void CoolCoolSlide(Painter& p) {
@@ -177,13 +218,14 @@ void CoolCoolSlide(Painter& p) {
     const float top = 134 + 62 * t, bottom = 20 + 290 * t;
     p.Polygon({{top - 1, 104}, {top + 1, 104}, {bottom + 3, 240}, {bottom - 3, 240}}, Color::Hex(0xBFE6F3));
   }
-  auto ice = [&](Vec2 min, Vec2 max) {
-    p.RoundRect(min, max, 5, Alpha(0x7FD3EE, 0.9f));
-    p.RoundRect(min + Vec2(4, 4), Vec2(max.x - 4, min.y + (max.y - min.y) * 0.4f), 3, Alpha(0xFFFFFF, 0.55f));
+  // Ice cubes on the lanes: pale translucent boxes with a bright edge.
+  auto ice = [&](Vec2 c, float size) {
+    Box(p, c, {size, size}, Alpha(0x7FD3EE, 0.92f));
+    p.RoundRect(c - Vec2(size / 2 - 3), c + Vec2(-size / 6, -size / 2 + 6), 1, Alpha(0xFFFFFF, 0.7f));
   };
-  ice({152, 118}, {176, 140});
-  ice({214, 156}, {252, 192});
-  Bear(p, {118, 186}, 40);
+  ice({166, 126}, 22);
+  ice({236, 172}, 36);
+  Bear(p, {116, 180}, 40);
 }
 
 void RandomGame(Painter& p) {
@@ -192,17 +234,17 @@ void RandomGame(Painter& p) {
                                                            {{290, 54}, 0x5AB0E8},
                                                            {{60, 176}, 0x6CCB8E},
                                                            {{286, 180}, 0xFFC94A},
-                                                           {{110, 96}, 0xFFFFFF},
-                                                           {{236, 118}, 0xF27CA8}}};
-  float angle = 12;
+                                                           {{100, 100}, 0xFFFFFF},
+                                                           {{246, 118}, 0xF27CA8}}};
+  float size = 30;
   for (const auto& [at, hex] : cubes) {
-    p.RotatedRect(at, {26, 26}, angle, Alpha(hex, 0.85f));
-    angle = -angle * 1.3f;
+    Box(p, at, {size, size}, Color::Hex(hex));
+    size = size > 26 ? 22 : 30;
   }
-  p.RoundRect({118, 70}, {222, 174}, 22, Alpha(0x7A3A1E, 0.18f));
-  p.RoundRect({112, 60}, {218, 166}, 22, Color::Hex(0xFFFFFF));
-  for (Vec2 d : {Vec2(-28, -28), Vec2(28, -28), Vec2(0, 0), Vec2(-28, 28), Vec2(28, 28)})
-    p.Circle(Vec2(165, 113) + d, 9, kInk);
+  // A die as a toy cube, its five pips on the front.
+  Box(p, {160, 120}, {96, 96}, Color::White(), 30);
+  for (Vec2 d : {Vec2(-26, -26), Vec2(26, -26), Vec2(0, 0), Vec2(-26, 26), Vec2(26, 26)})
+    p.Circle(Vec2(160, 120) + d, 9, kInk);
 }
 
 Vec2 LookPoint(float x, float y) {

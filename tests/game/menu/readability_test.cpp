@@ -2,6 +2,7 @@
 // button of the menu is at least 96 canvas units both ways on each judged display, and the texts
 // and marks whose colours the menu chooses stand out from what lies under them.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -88,6 +89,47 @@ TEST_F(Readability, TheMenusOwnColoursStandOut) {
                      Find("BestScore_0" + std::to_string(n)).GetComponent<engine::Text>()->color(), face, 3});
   }
   for (const Case& c : cases) EXPECT_GE(Contrast(c.fore, c.back), c.least) << c.what;
+}
+
+// What a text is drawn on: the colour of the nearest panel, button or card around it (an image on
+// the ancestor itself or on its "Face" child that is mostly opaque).
+std::optional<Color> FaceUnder(const engine::GameObject& text) {
+  // A sibling drawn before it under its centre (a card's ribbon under the card's name) comes first.
+  std::optional<Color> under;
+  if (const engine::GameObject* parent = text.parent())
+    for (size_t i = 0; i < parent->ChildCount() && &parent->Child(i) != &text; ++i) {
+      const engine::GameObject& s = parent->Child(i);
+      const auto* img = s.GetComponent<engine::Image>();
+      const auto* rect = s.GetComponent<engine::RectTransform>();
+      if (!img || !rect || img->color().a <= 0.5f) continue;
+      const engine::Vec3 d = text.transform().localPosition() - s.transform().localPosition();
+      if (std::fabs(d.x) <= rect->size().x / 2 && std::fabs(d.y) <= rect->size().y / 2) under = img->color();
+    }
+  if (under) return under;
+  for (const engine::GameObject* o = text.parent(); o; o = o->parent()) {
+    const engine::GameObject* face = o->FindChild("Face");
+    for (const engine::GameObject* holder : {face, o}) {
+      const auto* img = holder ? holder->GetComponent<engine::Image>() : nullptr;
+      if (img && img->color().a > 0.5f) return img->color();
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(Readability, EveryTextOfTheMenuReadsOnWhatLiesUnderIt) {
+  Boot([](engine::Store& s) { Veteran(s, 30); });
+  int texts = 0;
+  e->ForEachObject([&](engine::GameObject& o) {
+    const auto* text = o.GetComponent<engine::Text>();
+    if (!text || text->text().empty()) return;
+    const auto back = FaceUnder(o);
+    if (!back) return;  // over the 3D set: the totals' pills and the sheets hold every text
+    ++texts;
+    // Large numerals and titles may go down to 3:1, every smaller text needs 4.5:1.
+    const double least = text->fontSize() >= 48 ? 3 : 4.5;
+    EXPECT_GE(Contrast(text->color(), *back), least) << o.name() << " \"" << text->text() << "\"";
+  });
+  EXPECT_GT(texts, 20);  // sheet titles, captions, card names and lines, button labels, totals
 }
 
 TEST_F(Readability, ALockedCardSaysSoUntilItIsBought) {
