@@ -308,10 +308,12 @@ void BuildOpeningScene(engine::Engine& e, const ClipLibrary& clips) {
   ui::MakeTouchArea(e, "Skip Trigger", &canvas, [director](GameObject&) {
     if (director) director->SkipButtonTrigger();
   });
-  ui::MakeButton(e, "Skip Button", &canvas, {0, OpeningSceneManager::kSkipHiddenY}, {250, 96},
-                 ui::colors::kAccent, ui::Icon::Play, "skip", [director](GameObject&) {
-                   if (director) director->SkipButtonPress();
-                 });
+  GameObject& skip =
+      ui::MakeButton(e, "Skip Button", &canvas, {0, OpeningSceneManager::kSkipHiddenY}, {250, 96},
+                     ui::colors::kAccent, ui::Icon::Play, "skip", [director](GameObject&) {
+                       if (director) director->SkipButtonPress();
+                     });
+  ui::InkFor(skip, ui::colors::kAccent);
 }
 
 }  // namespace moxel
