@@ -1,10 +1,19 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 using Kind = InputEvent::Kind;
+
+glm::vec2 QuantizePoint(glm::vec2 p) {
+  auto q = [](float v) {
+    if (!(v == v)) return 0.f;  // NaN
+    return std::round(std::clamp(v, -kPointLimit, kPointLimit) * kPointSteps) / kPointSteps;
+  };
+  return {q(p.x), q(p.y)};
+}
 
 void Input::QueuePress(glm::vec2 p, int finger) {
   Queue({Kind::Press, p, finger});
@@ -19,7 +28,9 @@ void Input::QueueAppPause(bool paused) {
   Queue({paused ? Kind::AppPause : Kind::AppResume, {0, 0}, 0});
 }
 
-void Input::Enter(const InputEvent& e) {
+void Input::Enter(const InputEvent& entered) {
+  InputEvent e = entered;
+  e.p = QuantizePoint(e.p);
   // A finger's moves in a row are applied together in one BeginFrame: only the last one counts.
   if (e.kind == Kind::Move && !entered_.empty() && entered_.back().kind == Kind::Move &&
       entered_.back().finger == e.finger)

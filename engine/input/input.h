@@ -18,6 +18,12 @@ struct Touch {
 };
 
 // One input as it enters the engine: what a recording keeps and a replay feeds back.
+// Points enter in steps of 1/16 display pixel, within +-2^20 pixels: finer than any touch screen
+// reports, and a recording keeps them exactly as small whole numbers.
+inline constexpr float kPointSteps = 16.f;
+inline constexpr float kPointLimit = 1048576.f;
+glm::vec2 QuantizePoint(glm::vec2 p);
+
 struct InputEvent {
   enum class Kind : uint8_t { Press, Move, Release, AppPause, AppResume };
   Kind kind = Kind::Press;
@@ -47,8 +53,8 @@ class Input {
   void SetMobile(bool m) { mobile_ = m; }
 
   // Feeding, by the platform's event pump, the automation runner or the built-in player, before
-  // the frame runs. A move of finger 0 while it is up is a hovering mouse: it moves the pointer
-  // only. App pause and resume notices reach the behaviours in frame step 1.
+  // the frame runs; points are rounded with QuantizePoint. A move of finger 0 while it is up is a hovering
+  // mouse: it moves the pointer only. App pause and resume notices reach the behaviours in frame step 1.
   void QueuePress(glm::vec2 p, int finger = 0);
   void QueueMove(glm::vec2 p, int finger = 0);
   void QueueRelease(int finger = 0);

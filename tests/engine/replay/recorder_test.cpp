@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +84,15 @@ TEST(Input, FrameEventsShowWhatEnteredWithMovesInARowMerged) {
   const std::vector<InputEvent> release = {{K::Release, {}}};
   EXPECT_EQ(in.FrameEvents(), release);
   EXPECT_TRUE(in.PointerReleased());
+}
+
+TEST(Input, PointsEnterOnASixteenthPixelGrid) {
+  Input in;
+  in.QueuePress({540.03f, 1e30f});
+  in.QueueMove({-0.04f, std::nanf("")});
+  in.BeginFrame();
+  const std::vector<InputEvent> want = {{K::Press, {540, 1048576}}, {K::Move, {-0.0625f, 0}}};
+  EXPECT_EQ(in.FrameEvents(), want);
 }
 
 TEST(Recorder, AnotherEngineFedTheRecordingSeesTheSameFrames) {
