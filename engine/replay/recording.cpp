@@ -8,116 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/replay/detail/codec.h"
+
 namespace engine {
 
 namespace {
 
-constexpr size_t kFramesPerTimeLine = 600;
-constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Keys go into the file with every byte outside printable ASCII, and '%', as %XX.
-std::string EscapeKey(const std::string& k) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : k) {
-    if (c > 0x20 && c < 0x7f && c != '%') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> UnescapeKey(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      out += s[i];
-      continue;
-    }
-    if (i + 2 >= s.size()) return std::nullopt;
-    const std::string hex = s.substr(i + 1, 2);
-    if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) return std::nullopt;
-    out += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
-    i += 2;
-  }
-  return out;
-}
-
-std::string Float(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  return buf;
-}
-
-std::string Hex64(uint64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
-}
-
-std::string EncodeTicks(const std::vector<uint32_t>& values) {
-  std::string bytes;
-  int64_t prev = 0;
-  for (uint32_t v : values) {
-    const int64_t d = static_cast<int64_t>(v) - prev;
-    prev = v;
-    uint64_t z = d < 0 ? (static_cast<uint64_t>(-d) << 1) - 1 : static_cast<uint64_t>(d) << 1;
-    do {
-      const auto b = static_cast<unsigned char>(z & 0x7f);
-      z >>= 7;
-      bytes += static_cast<char>(z ? b | 0x80 : b);
-    } while (z);
-  }
-  std::string out;
-  uint32_t acc = 0;
-  int bits = 0;
-  for (unsigned char c : bytes) {
-    acc = (acc << 8) | c;
-    bits += 8;
-    while (bits >= 6) {
-      bits -= 6;
-      out += kB64[(acc >> bits) & 63];
-    }
-  }
-  if (bits > 0) out += kB64[(acc << (6 - bits)) & 63];
-  return out;
-}
-
-bool DecodeTicks(const std::string& text, std::vector<uint32_t>& out) {
-  std::string bytes;
-  uint32_t acc = 0;
-  int bits = 0;
-  for (char c : text) {
-    const char* at = std::strchr(kB64, c);
-    if (!at || c == '\0') return false;
-    acc = (acc << 6) | static_cast<uint32_t>(at - kB64);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes += static_cast<char>((acc >> bits) & 0xff);
-    }
-  }
-  int64_t prev = 0;
-  uint64_t z = 0;
-  int shift = 0;
-  for (unsigned char b : bytes) {
-    if (shift > 35) return false;
-    z |= static_cast<uint64_t>(b & 0x7f) << shift;
-    shift += 7;
-    if (b & 0x80) continue;
-    const int64_t d = (z & 1) ? -static_cast<int64_t>((z + 1) >> 1) : static_cast<int64_t>(z >> 1);
-    prev += d;
-    if (prev < 1 || prev > static_cast<int64_t>(kTicksPerSecond / 10)) return false;
-    out.push_back(static_cast<uint32_t>(prev));
-    z = 0;
-    shift = 0;
-  }
-  return shift == 0;
-}
+using namespace detail;
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> w;
@@ -135,12 +32,123 @@ bool Integer(const std::string& s, int64_t lo, int64_t hi, int64_t& v) {
   return errno != ERANGE && v >= lo && v <= hi;
 }
 
-bool Coordinate(const std::string& s, float& v) {
-  char* end = nullptr;
-  errno = 0;
-  v = std::strtof(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(v);
-}
+// The input tokens of one line after another (docs/replays.md); frames and points run on
+// across lines, but a token never spans two.
+class InputDecoder {
+ public:
+  explicit InputDecoder(std::vector<RecordedInput>& out) : out_(out) {}
+  int64_t frame() const { return frame_; }  // of the last input, its repeats included
+
+  bool Line(const std::string& bytes, std::string& why) {
+    ByteReader in(bytes);
+    int finger = -1;  // set by a finger token, for the token after it
+    while (!in.done()) {
+      const size_t at = in.pos();
+      auto bad = [&](const std::string& what) {
+        why = "inputs at byte " + std::to_string(at) + ": " + what;
+        return false;
+      };
+      uint8_t head = 0;
+      in.Byte(head);
+      const uint8_t kind = head & 15;
+      uint64_t step = head >> 4;
+      if (step == 15) {
+        if (!in.Varint(step, kRecordingMaxFrames)) return bad("a bad frame step");
+        step += 15;
+      }
+      if ((kind == kFinger || kind == kRepeat) && step != 0) return bad("a frame step where none goes");
+      if (finger >= 0 && kind > kRelease) return bad("a finger without its press, move or release");
+      frame_ += static_cast<int64_t>(step);
+      if (frame_ > kRecordingMaxFrames) return bad("a frame beyond the longest recording");
+      if (kind == kFinger) {
+        uint64_t f = 0;
+        if (!in.Varint(f, 1000) || f == 0) return bad("a bad finger");
+        finger = static_cast<int>(f);
+        continue;
+      }
+      if (kind == kRepeat) {
+        uint64_t n = 0;
+        if (!lastWasMove_ || !in.Varint(n, kRecordingMaxFrames) || n == 0) return bad("a bad repeat");
+        out_.back().repeats += static_cast<int64_t>(n);
+        frame_ += static_cast<int64_t>(n);
+        if (frame_ > kRecordingMaxFrames) return bad("a frame beyond the longest recording");
+        continue;
+      }
+      if (frame_ == 0 && kind != kStoreWrite) return bad("only settings writes come before the first frame");
+      RecordedInput& r = out_.emplace_back();
+      r.frame = frame_;
+      lastWasMove_ = kind == kMove || kind == kMoveX || kind == kMoveY;
+      using K = InputEvent::Kind;
+      if (kind <= kMoveY) {
+        r.event.kind = kind == kPress ? K::Press : K::Move;
+        r.event.finger = std::max(finger, 0);
+        auto& p = points_[r.event.finger];
+        int64_t dx = 0, dy = 0;
+        if ((kind != kMoveY && !in.Signed(dx, 2 * kPointUnits)) ||
+            (kind != kMoveX && !in.Signed(dy, 2 * kPointUnits)))
+          return bad("a bad point");
+        p.first += dx, p.second += dy;
+        if (std::abs(p.first) > kPointUnits || std::abs(p.second) > kPointUnits)
+          return bad("a point out of range");
+        r.event.p = {static_cast<float>(p.first) / kPointSteps, static_cast<float>(p.second) / kPointSteps};
+      } else if (kind == kRelease) {
+        r.event.kind = K::Release;
+        r.event.finger = std::max(finger, 0);
+      } else if (kind == kPause || kind == kResume) {
+        r.event.kind = kind == kPause ? K::AppPause : K::AppResume;
+      } else if (kind == kStoreWrite) {
+        uint64_t size = 0;
+        int64_t value = 0;
+        if (!in.Varint(size, 4096) || size == 0 || !in.Bytes(size, r.key) || !in.Signed(value, INT32_MAX) ||
+            value < INT32_MIN)
+          return bad("a bad settings write");
+        r.value = static_cast<int32_t>(value);
+      } else {
+        return bad("an unknown kind " + std::to_string(kind));
+      }
+      finger = -1;
+    }
+    if (finger >= 0) return Bad(why, bytes.size(), "a finger without its press, move or release");
+    return true;
+  }
+
+ private:
+  static bool Bad(std::string& why, size_t at, const char* what) {
+    why = "inputs at byte " + std::to_string(at) + ": " + what;
+    return false;
+  }
+  std::vector<RecordedInput>& out_;
+  int64_t frame_ = 0;
+  bool lastWasMove_ = false;
+  std::map<int, std::pair<int64_t, int64_t>> points_;
+};
+
+// Frame times: each token the change from the frame before, and maybe a run of the same.
+class TimeDecoder {
+ public:
+  explicit TimeDecoder(std::vector<uint32_t>& out) : out_(out) {}
+  bool Line(const std::string& bytes, std::string& why) {
+    ByteReader in(bytes);
+    while (!in.done()) {
+      const size_t at = in.pos();
+      uint64_t v = 0, more = 0;
+      bool ok = in.Varint(v, uint64_t{1} << 40) && (!(v & 1) || in.Varint(more, kRecordingMaxFrames));
+      prev_ += Unzigzag(v >> 1);
+      ok = ok && prev_ >= 1 && prev_ <= static_cast<int64_t>(kTicksPerSecond / 10) &&
+           (!(v & 1) || more > 0) && static_cast<int64_t>(out_.size() + more) < kRecordingMaxFrames;
+      if (!ok) {
+        why = "frame times at byte " + std::to_string(at);
+        return false;
+      }
+      out_.insert(out_.end(), more + 1, static_cast<uint32_t>(prev_));
+    }
+    return true;
+  }
+
+ private:
+  std::vector<uint32_t>& out_;
+  int64_t prev_ = 0;
+};
 
 }  // namespace
 
@@ -157,96 +165,7 @@ uint32_t FrameTicks(double seconds) {
 }
 
 uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-RecordingWriter::~RecordingWriter() {
-  if (file_) std::fclose(file_);
-}
-
-void RecordingWriter::Line(const std::string& text) {
-  const std::string line = text + "\n";
-  sum_ = Fnv1a(line, sum_);
-  if (file_ && std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
-}
-
-bool RecordingWriter::Open(const std::string& path, const Recording& h, std::string* error) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    if (error) *error = "cannot write the recording " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  sum_ = Fnv1a("");
-  fixedClock_ = h.fps > 0;
-  Line("moxel-recording " + std::to_string(kRecordingVersion));
-  Line("build " + h.build);
-  Line("seed " + std::to_string(h.seed));
-  Line("display " + std::to_string(h.displayWidth) + "x" + std::to_string(h.displayHeight));
-  Line(std::string("touch ") + (h.touch ? "1" : "0"));
-  Line("start-scene " + std::to_string(h.startScene));
-  Line(fixedClock_ ? "clock " + std::to_string(h.fps) : std::string("clock measured"));
-  for (auto& [k, v] : h.startStore) Line("store " + EscapeKey(k) + " " + std::to_string(v));
-  std::fflush(file_);
-  return true;
-}
-
-void RecordingWriter::AddInput(const RecordedInput& in) {
-  std::string s = std::to_string(in.frame) + " ";
-  using K = InputEvent::Kind;
-  if (!in.key.empty()) {
-    s += "s " + EscapeKey(in.key) + " " + std::to_string(in.value);
-  } else {
-    switch (in.event.kind) {
-      case K::Press:
-        s += "p " + Float(in.event.p.x) + " " + Float(in.event.p.y);
-        break;
-      case K::Move:
-        s += "m " + Float(in.event.p.x) + " " + Float(in.event.p.y);
-        break;
-      case K::Release:
-        s += "r";
-        break;
-      case K::AppPause:
-        s += "pause";
-        break;
-      case K::AppResume:
-        s += "resume";
-        break;
-    }
-    if (in.event.finger != 0) s += " " + std::to_string(in.event.finger);
-  }
-  Line(s);
-}
-
-void RecordingWriter::FlushFrameTimes() {
-  if (pendingTicks_.empty()) return;
-  Line("t " + std::to_string(pendingFirst_) + " " + EncodeTicks(pendingTicks_));
-  pendingFirst_ += static_cast<int64_t>(pendingTicks_.size());
-  pendingTicks_.clear();
-  if (file_) std::fflush(file_);
-}
-
-void RecordingWriter::AddFrameTime(uint32_t ticks) {
-  pendingTicks_.push_back(ticks);
-  if (pendingTicks_.size() >= kFramesPerTimeLine) FlushFrameTimes();
-}
-
-bool RecordingWriter::Finish(int64_t frames, int status, const std::map<std::string, int32_t>& finalStore,
-                             uint64_t traceDigest) {
-  if (!file_) return false;
-  FlushFrameTimes();
-  Line("end " + std::to_string(frames) + " " + std::to_string(status));
-  Line("check " + Hex64(sum_));
-  for (auto& [k, v] : finalStore) Line("final " + EscapeKey(k) + " " + std::to_string(v));
-  Line("digest " + Hex64(traceDigest));
-  const bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return ok && closed;
+  return Fnv1aBytes(bytes.data(), bytes.size(), h);
 }
 
 std::optional<Recording> ParseRecording(const std::string& text, std::string* error,
@@ -344,7 +263,9 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
 
   // Starting store, inputs and frame times, up to the end line.
   bool ended = false;
-  int64_t lastFrame = 0;
+  InputDecoder inputs(r.inputs);
+  TimeDecoder times(r.frameTicks);
+  std::string bytes, why;
   while (!ended) {
     if (!next()) return truncated();
     const std::vector<std::string> w = Words(line);
@@ -357,58 +278,31 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string* er
       auto key = w.size() == 3 ? UnescapeKey(w[1]) : std::nullopt;
       if (!key || !Integer(w[2], INT32_MIN, INT32_MAX, value)) return fail("bad store line");
       r.startStore[*key] = static_cast<int32_t>(value);
-    } else if (w[0] == "t") {
+    } else if (w[0] == "i" || w[0] == "t") {
+      const bool time = w[0] == "t";
+      const int64_t expected = time ? static_cast<int64_t>(r.frameTicks.size()) + 1 : inputs.frame();
       int64_t first = 0;
-      if (r.fps > 0) return fail("frame times in a recording of a fixed clock");
-      if (w.size() != 3 || !Integer(w[1], 1, INT64_MAX, first)) return fail("bad frame-time line");
-      if (first != static_cast<int64_t>(r.frameTicks.size()) + 1)
-        return fail("frame times start at frame " + w[1] + ", expected " +
-                    std::to_string(r.frameTicks.size() + 1));
-      if (!DecodeTicks(w[2], r.frameTicks)) return fail("damaged frame times");
+      if (time && r.fps > 0) return fail("frame times in a recording of a fixed clock");
+      if (w.size() != 3 || !Integer(w[1], 0, kRecordingMaxFrames, first))
+        return fail(std::string("bad ") + (time ? "frame-time" : "input") + " line");
+      if (first != expected)
+        return fail(std::string(time ? "frame times start" : "inputs go on") + " from frame " + w[1] +
+                    ", expected " + std::to_string(expected));
+      if (!FromBase64(w[2], bytes)) return fail("damaged: not base64");
+      if (!(time ? times.Line(bytes, why) : inputs.Line(bytes, why))) return fail("damaged " + why);
     } else if (w[0] == "end") {
       int64_t frames = 0, status = 0;
-      if (w.size() != 3 || !Integer(w[1], 0, INT64_MAX, frames) || !Integer(w[2], 0, 255, status))
+      if (w.size() != 3 || !Integer(w[1], 0, kRecordingMaxFrames, frames) || !Integer(w[2], 0, 255, status))
         return fail("bad end line");
       r.frames = frames;
       r.status = static_cast<int>(status);
       ended = true;
     } else {
-      RecordedInput in;
-      if (!Integer(w[0], 0, INT64_MAX, in.frame)) return fail("unknown line '" + w[0] + "'");
-      if (in.frame < lastFrame)
-        return fail("frame " + w[0] + " comes after frame " + std::to_string(lastFrame));
-      if (w.size() < 2) return fail("an input without its kind");
-      using K = InputEvent::Kind;
-      const std::string& k = w[1];
-      bool ok = true;
-      if (k == "s") {
-        int64_t value = 0;
-        auto key = w.size() == 4 ? UnescapeKey(w[2]) : std::nullopt;
-        ok = key && !key->empty() && Integer(w[3], INT32_MIN, INT32_MAX, value);
-        if (ok) in.key = *key, in.value = static_cast<int32_t>(value);
-      } else if (in.frame == 0) {
-        return fail("only settings writes come before the first frame");
-      } else if (k == "p" || k == "m" || k == "r") {
-        // An optional last field numbers the finger (0, the pointer, when absent).
-        in.event.kind = k == "p" ? K::Press : k == "m" ? K::Move : K::Release;
-        const size_t fields = k == "r" ? 2 : 4;
-        int64_t finger = 0;
-        ok = (w.size() == fields || (w.size() == fields + 1 && Integer(w[fields], 1, 1000, finger))) &&
-             (k == "r" || (Coordinate(w[2], in.event.p.x) && Coordinate(w[3], in.event.p.y)));
-        in.event.finger = static_cast<int>(finger);
-      } else if (k == "pause" || k == "resume") {
-        in.event.kind = k == "pause" ? K::AppPause : K::AppResume;
-        ok = w.size() == 2;
-      } else {
-        return fail("unknown input '" + k + "'");
-      }
-      if (!ok) return fail("bad '" + k + "' input");
-      lastFrame = in.frame;
-      r.inputs.push_back(std::move(in));
+      return fail("unknown line '" + w[0] + "'");
     }
     sum = Fnv1a(line + "\n", sum);
   }
-  if (lastFrame > r.frames + 1) return fail("inputs after the last frame");
+  if (inputs.frame() > r.frames + 1) return fail("inputs after the last frame");
   if (r.fps == 0 && static_cast<int64_t>(r.frameTicks.size()) != r.frames)
     return fail(std::to_string(r.frameTicks.size()) + " frame times for " + std::to_string(r.frames) +
                 " frames");

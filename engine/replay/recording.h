@@ -15,7 +15,10 @@
 namespace engine {
 
 // The format version this build writes and reads.
-inline constexpr int kRecordingVersion = 1;
+inline constexpr int kRecordingVersion = 2;
+// The longest run a recording holds (about 26 days at 60 frames per second), which bounds what
+// a damaged file can make a reader allocate.
+inline constexpr int64_t kRecordingMaxFrames = int64_t{1} << 27;
 
 // One input that entered the engine for a frame (1-based, as the trace counts them; frame 0 is
 // before the first scene is built).
@@ -25,6 +28,8 @@ struct RecordedInput {
   // A settings write from outside the game (a script's store command), when key is not empty.
   std::string key;
   int32_t value = 0;
+  // A move only: the same move again in each of the next repeats frames (a finger held still).
+  int64_t repeats = 0;
 };
 
 struct Recording {
@@ -36,7 +41,7 @@ struct Recording {
   int startScene = -1;  // -1: none
   int fps = 60;         // frames per simulated second; 0: the frame times were measured
   std::map<std::string, int32_t> startStore;
-  std::vector<RecordedInput> inputs;  // in frame order
+  std::vector<RecordedInput> inputs;  // in frame order; repeats reach no later than the next
   std::vector<uint32_t> frameTicks;   // measured clock: every frame's length in kTicksPerSecond
   // The end.
   int64_t frames = 0;  // frames run
@@ -60,6 +65,7 @@ inline float SecondsFromTicks(uint32_t ticks) {
 uint64_t Fnv1a(const std::string& bytes, uint64_t h = 14695981039346656037ull);
 
 // Writes a recording line by line as the run goes, so a long run needs no memory for it.
+// Inputs and frame times wait in small buffers that become a line when full.
 class RecordingWriter {
  public:
   RecordingWriter() = default;
@@ -70,6 +76,8 @@ class RecordingWriter {
   // Creates the file and writes the header and the starting store (the inputs and the end of
   // header are ignored); false with error set when the file cannot be written.
   bool Open(const std::string& path, const Recording& header, std::string* error);
+  // Inputs in frame order; a move to where its finger already is, in the frame after the last
+  // one, joins it as a repeat (a repeats field given here is ignored).
   void AddInput(const RecordedInput& input);
   void AddFrameTime(uint32_t ticks);
   // Writes the end; false when some write failed along the way.
@@ -79,12 +87,28 @@ class RecordingWriter {
 
  private:
   void Line(const std::string& text);  // counted into the checksum
+  void Write(const char* text, size_t size);
+  void EncodeInput(const RecordedInput& input);
+  void FlushRepeats();
+  void FlushInputs();
+  void EncodeFrameTimes();
   void FlushFrameTimes();
   std::FILE* file_ = nullptr;
   bool fixedClock_ = true, failed_ = false;
   uint64_t sum_ = 0;
-  std::vector<uint32_t> pendingTicks_;
-  int64_t pendingFirst_ = 1;
+  // Inputs: the bytes of the line being filled, the frame of its first token, the frame of the
+  // last token, each finger's last point (in point steps) and the move that may repeat.
+  std::string inputBytes_, lineText_;
+  int64_t inputLineFirst_ = 0, inputFrame_ = 0;
+  std::map<int, std::pair<int64_t, int64_t>> points_;
+  bool moveOpen_ = false;
+  RecordedInput lastMove_;
+  int64_t repeats_ = 0;
+  // Frame times: the line being filled, from frame timeFirst_, and a run of equal lengths.
+  std::string timeBytes_;
+  int64_t timeFirst_ = 1, timeFrames_ = 0;
+  uint32_t prevTicks_ = 0, runTicks_ = 0;
+  int64_t runLength_ = 0;
 };
 
 // Parses a recording. On error returns nullopt with error naming the line ("line 12: ...").

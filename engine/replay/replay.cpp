@@ -39,13 +39,17 @@ bool Recorder::Finish(int status, uint64_t traceDigest) {
 
 void Player::Feed(Engine& engine, int64_t frame) {
   const auto& inputs = recording_.inputs;
-  while (next_ < inputs.size() && inputs[next_].frame < frame) ++next_;
-  for (; next_ < inputs.size() && inputs[next_].frame == frame; ++next_) {
-    const RecordedInput& in = inputs[next_];
+  for (size_t i = next_; i < inputs.size() && inputs[i].frame <= frame; ++i) {
+    const RecordedInput& in = inputs[i];
+    const int64_t last = in.frame + in.repeats;
+    if (last <= frame) next_ = i + 1;
+    if (last < frame) continue;
     if (!in.key.empty())
       engine.store.Write(in.key, in.value);
     else
       engine.input.Inject(in.event);
+    // A repeating move reaches no later than the next input: nothing else is due yet.
+    if (last > frame) break;
   }
 }
 

@@ -26,8 +26,8 @@ fi
 replayer --verify "$work/run.mxr" >"$work/verify.json" 2>"$work/err.txt" \
   || { echo "verify failed on an untouched recording"; cat "$work/verify.json" "$work/err.txt"; exit 1; }
 grep -q '"match":true' "$work/verify.json" || { echo "verify: no match"; cat "$work/verify.json"; exit 1; }
-# A claim raised by one: the re-simulated run does not reach it.
-key=$(grep -m1 '^final ' "$work/run.mxr" | cut -d' ' -f2)
+# A claim raised by one, a score where the run has one: the re-simulated run does not reach it.
+key=$({ grep -E '^final [A-Za-z0-9]*(Score|Total|Credit)' "$work/run.mxr"; grep '^final ' "$work/run.mxr"; } | head -1 | cut -d' ' -f2)
 awk -v k="$key" '$1 == "final" && $2 == k { $3 = $3 + 1 } { print }' "$work/run.mxr" >"$work/edited.mxr"
 replayer --verify "$work/edited.mxr" >"$work/verify.json" 2>"$work/err.txt"
 status=$?

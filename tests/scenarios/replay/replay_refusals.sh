@@ -12,13 +12,14 @@ size=$(wc -c <"$rec")
 head -c $((size / 2)) "$rec" >"$work/cut_mid_line.mxr"
 grep -v '^digest ' "$rec" >"$work/no_digest.mxr"
 sed '/^end /,$d' "$rec" >"$work/no_end.mxr"
-awk '!done && $2 == "p" { $3 = $3 + 7; done = 1 } { print }' "$rec" >"$work/moved_press.mxr"
-sed '1s/.*/moxel-recording 2/' "$rec" >"$work/future_version.mxr"
+# One character of the inputs changed for another that base64 allows.
+awk '!done && $1 == "i" { $3 = (substr($3, 1, 1) == "A" ? "B" : "A") substr($3, 2); done = 1 } { print }' "$rec" >"$work/damaged_inputs.mxr"
+sed '1s/.*/moxel-recording 3/' "$rec" >"$work/future_version.mxr"
 sed '2s/.*/build moxel-0.0-000000000000/' "$rec" >"$work/other_build.mxr"
 printf 'store Taps 3\n' >"$work/not_a_recording.mxr"
 : >"$work/empty.mxr"
 fails=0
-for f in cut_mid_line no_digest no_end moved_press future_version other_build not_a_recording empty; do
+for f in cut_mid_line no_digest no_end damaged_inputs future_version other_build not_a_recording empty; do
   for mode in --replay --verify; do
     "$bin" "$mode" "$work/$f.mxr" >/dev/null 2>"$work/err.txt"
     status=$?
