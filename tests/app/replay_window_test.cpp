@@ -117,5 +117,30 @@ TEST_F(ReplayWindow, AWindowRunKeepsItsRecordingBesideTheStore) {
   }
 }
 
+// A player who hits a bug in a run, leaves its results for the next run and closes the window
+// finds that session beside the store, and it replays.
+TEST_F(ReplayWindow, ASessionLeftAtTheResultsIsKeptBesideTheStore) {
+  const std::string store = (dir_ / "store.db").string();
+  const std::string script = MOXEL_SOURCE_DIR "/tests/scenarios/game1/fixed_rhythm.mxs";
+  ASSERT_EQ(RunMoxel({"--store", store, "--start-scene", "3", "--script", script, "--max-seconds", "15",
+                      "--trace", (dir_ / "window.jsonl").string()},
+                     hooks_),
+            0);
+  const fs::path kept = dir_ / "last-run.mxr";
+  std::string error;
+  auto r = engine::LoadRecording(kept.string(), &error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_GE(r->finalStore.at("GameOverCount"), 1);
+  ASSERT_EQ(RunMoxel({"--replay", kept.string(), "--trace", (dir_ / "replay.jsonl").string()}, hooks_), 0);
+  const std::string trace = Slurp(dir_ / "replay.jsonl");
+  EXPECT_EQ(trace, Slurp(dir_ / "window.jsonl"));
+  // The restart left the results: the game scene came again.
+  size_t scenes = 0;
+  for (size_t at = trace.find("\"name\":\"Game_01\""); at != std::string::npos;
+       at = trace.find("\"name\":\"Game_01\"", at + 1))
+    ++scenes;
+  EXPECT_GE(scenes, 2u);
+}
+
 }  // namespace
 }  // namespace moxel::app
