@@ -5,17 +5,19 @@
 # agrees; then edits the recording's claims and checks that --verify refuses them.
 # MOXEL_REPLAYER (environment) replays with another build of the same sources, through
 # MOXEL_EMULATOR when that is set: a recording made natively, replayed on another target.
+# A cross build's programs run through the emulator named beside the build.
 set -u
 bin="$1"; script="$2"; shift 2
+. "$(dirname "$0")/../emulator.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 args=(--headless --store "$work/store.db" --record "$work/run.mxr" --trace "$work/recorded.jsonl" "$@")
 [ "$script" != "-" ] && args+=(--script "$script")
-"$bin" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
+$(emulator_for "$bin") "$bin" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 if [ "$status" -gt 1 ]; then echo "recording run: exit status $status"; cat "$work/err.txt"; exit 1; fi
 # shellcheck disable=SC2086
-replayer() { ${MOXEL_EMULATOR:-} "${MOXEL_REPLAYER:-$bin}" "$@"; }
+replayer() { ${MOXEL_EMULATOR-$(emulator_for "${MOXEL_REPLAYER:-$bin}")} "${MOXEL_REPLAYER:-$bin}" "$@"; }
 replayer --replay "$work/run.mxr" --trace "$work/replayed.jsonl" >/dev/null 2>"$work/err.txt" \
   || { echo "replay failed"; cat "$work/err.txt"; exit 1; }
 if ! cmp -s "$work/recorded.jsonl" "$work/replayed.jsonl"; then

@@ -4,10 +4,11 @@
 set -u
 bin="$1"; seconds="$2"
 here=$(dirname "$0")
+. "$here/../emulator.sh"
 played=0
 for scene in 3 4 5 6 7 8; do
   probe=$(mktemp -d)
-  "$bin" --headless --store "$probe/s.db" --start-scene "$scene" --max-seconds 0.1 >/dev/null 2>"$probe/err.txt"
+  $(emulator_for "$bin") "$bin" --headless --store "$probe/s.db" --start-scene "$scene" --max-seconds 0.1 >/dev/null 2>"$probe/err.txt"
   missing=$(grep -c "no such scene" "$probe/err.txt")
   rm -rf "$probe"
   [ "$missing" -gt 0 ] && continue

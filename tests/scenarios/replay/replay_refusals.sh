@@ -3,9 +3,11 @@
 # of which --replay and --verify refuse with exit status 2 and a message naming the line.
 set -u
 bin="$1"; script="$2"
+. "$(dirname "$0")/../emulator.sh"
+emulator=$(emulator_for "$bin")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bin" --headless --store "$work/store.db" --script "$script" --record "$work/run.mxr" >/dev/null 2>&1 \
+$emulator "$bin" --headless --store "$work/store.db" --script "$script" --record "$work/run.mxr" >/dev/null 2>&1 \
   || { echo "the recording run failed"; exit 1; }
 rec="$work/run.mxr"
 size=$(wc -c <"$rec")
@@ -21,7 +23,7 @@ printf 'store Taps 3\n' >"$work/not_a_recording.mxr"
 fails=0
 for f in cut_mid_line no_digest no_end damaged_inputs future_version other_build not_a_recording empty; do
   for mode in --replay --verify; do
-    "$bin" "$mode" "$work/$f.mxr" >/dev/null 2>"$work/err.txt"
+    $emulator "$bin" "$mode" "$work/$f.mxr" >/dev/null 2>"$work/err.txt"
     status=$?
     if [ "$status" -ne 2 ] || ! grep -q "line [0-9]" "$work/err.txt"; then
       echo "$f $mode: exit status $status, expected 2 with the line named:"; cat "$work/err.txt"; fails=1
