@@ -78,7 +78,7 @@ void LogoScreen::SetResolution() {
 }
 
 engine::Sequence LogoScreen::LoadScene() {
-  co_await engine::Wait(3.f);
+  co_await engine::Wait{3.f};
   auto& store = engine().store;
   if (store.Read("GameOverCount") < 1) {
     store.Write("GameOverCount", 0);

@@ -229,7 +229,7 @@ void MainMenu::AdaptLogo() {
 }
 
 engine::Sequence MainMenu::FirstTimePlayAnim(float seconds) {
-  co_await engine::Wait(seconds);
+  co_await engine::Wait{seconds};
   if (cubeBearIntroController)
     if (auto* anim = cubeBearIntroController->GetComponent<engine::Animation>())
       anim->Play("IntroPlayerMovements");
@@ -272,7 +272,7 @@ void MainMenu::LoadingLevel(int lastPlayed, int playRandomLevel, int levelNumber
 
 engine::Sequence MainMenu::LoadingLevelDelay(int level) {
   if (persistentObj) persistentObj->fsm.ChangeState(TransitionScreen::States::TransitionStart);
-  co_await engine::Wait(0.8f);
+  co_await engine::Wait{0.8f};
   co_await engine().scenes.LoadSceneAsync(level);
 }
 

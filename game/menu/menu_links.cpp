@@ -69,12 +69,12 @@ float MainMenu::LinkWait(GameObject& obj) const {
 }
 
 engine::Sequence MainMenu::WaitForAnimationToLoadUrl(float seconds, std::string link) {
-  co_await engine::Wait(seconds);
+  co_await engine::Wait{seconds};
   OpenLink(link);
 }
 
 engine::Sequence MainMenu::WaitForAnimationToRateApp(float seconds) {
-  co_await engine::Wait(seconds);
+  co_await engine::Wait{seconds};
   OpenRatingURL();
 }
 

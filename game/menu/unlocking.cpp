@@ -160,7 +160,7 @@ engine::Sequence MainMenu::UnlockLevelAnimation(GameObject& card) {
   if (sound) sound->PlayAudio(sound->unlockingLevel);
   if (anim) anim->Play("GUI_ButtonPress_UnlockLevelAnim_Begin");
   if (panelTween) panelTween->Rewind();
-  co_await engine::Wait((anim ? anim->GetClipLength(anim->clipName()) : 0.f) + 0.6f);
+  co_await engine::Wait{(anim ? anim->GetClipLength(anim->clipName()) : 0.f) + 0.6f};
 
   if (particleSpawnPos && confettisParticle)
     engine().Instantiate(confettisParticle, particleSpawnPos->transform().position(), engine::Identity(),
@@ -194,11 +194,11 @@ engine::Sequence MainMenu::TextBlink() {
     if (availableCreditText) availableCreditText->SetColor(c);
   };
   paint(red);
-  co_await engine::Wait(0.1f);
+  co_await engine::Wait{0.1f};
   paint(white);
-  co_await engine::Wait(0.1f);
+  co_await engine::Wait{0.1f};
   paint(red);
-  co_await engine::Wait(0.1f);
+  co_await engine::Wait{0.1f};
   paint(white);
 }
 

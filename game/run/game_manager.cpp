@@ -306,7 +306,7 @@ engine::Sequence GameManager::Unpause() {
   if (hint) hint->SetActive(false);
   for (const char* label : {"3", "2", "1"}) {
     if (pauseTxt) pauseTxt->SetText(label);
-    co_await engine::WaitReal(1.f);
+    co_await engine::WaitReal{1.f};
   }
   // A run that ended meanwhile stays over.
   if (fsm.Is(States::Pause)) fsm.ChangeState(States::Play);

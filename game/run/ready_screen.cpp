@@ -82,7 +82,7 @@ void GameManager::GUI_SwipeReadyPanel() {
 }
 
 engine::Sequence GameManager::ShowTutorialButtonDelay() {
-  co_await engine::WaitReal(1.2f);
+  co_await engine::WaitReal{1.2f};
   showTutorialButtonDelay = false;
 }
 

@@ -70,7 +70,7 @@ engine::Sequence GameManager::ShowScoreDelay(float seconds) {
   if (GameObject* o = scorePanel ? scorePanel->FindDescendant(ui_names::kRunScoreText) : nullptr)
     runScoreText_ = o->GetComponent<engine::Text>();
   if (runScoreText_) runScoreText_->SetText(std::to_string(currentScore));
-  co_await engine::Wait(seconds);
+  co_await engine::Wait{seconds};
   showResults = true;
 }
 

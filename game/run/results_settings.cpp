@@ -140,7 +140,7 @@ engine::Sequence GameManager::LoadingLevelDelay(GameObject& obj, int level) {
     anim->Play("GUI_ButtonPress");
     length = anim->GetClipLength("GUI_ButtonPress");
   }
-  co_await engine::Wait(length);
+  co_await engine::Wait{length};
   auto load = engine().scenes.LoadSceneAsync(level);
   if (isLoadingMenu) isLoadingMenu = false;
   co_await load;

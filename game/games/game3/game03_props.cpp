@@ -229,7 +229,7 @@ GameObject& BuildGame03Smoke(engine::Engine& e, float y) {
                                 .coneAngle = 85,
                                 .radius = 0.3f,
                                 .sizeOverLife = {{0, 0.6f}, {0.4f, 1.2f}, {1, 0.3f}},
-                                .colorOverLife = {{0, Color::White()}, {1, Color(1, 1, 1, 0)}}});
+                                .colorOverLife = {{0, Color::White()}, {1, Color{1, 1, 1, 0}}}});
   return o;
 }
 
@@ -255,7 +255,7 @@ engine::Prefab Game03Splash(float drop) {
           .coneAngle = cone,
           .radius = 0.5f,
           .sizeOverLife = {{0, 1}, {1, 0.4f}},
-          .colorOverLife = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color(1, 1, 1, 0)}}});
+          .colorOverLife = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color{1, 1, 1, 0}}}});
     };
     burst("Spray", Color::White(), 60, {8, 14}, {0.22f, 0.48f}, 20);
     burst("Drops", Color::Hex(0x9FEDE6), 44, {4, 9}, {0.3f, 0.56f}, 50);
@@ -285,9 +285,9 @@ engine::Prefab Game03Splash(float drop) {
                  {0.6f, {1.4f, 0, 1.4f}}},
                 Interp::Smooth);
     life->Tint("Splash Art/Column",
-               {{0, Color(1, 1, 1, 0.9f)}, {0.45f, Color(1, 1, 1, 0.6f)}, {0.6f, Color(1, 1, 1, 0)}});
-    life->Tint("Splash Art/Ring", {{0, Color(1, 1, 1, 0.95f)}, {1.2f, Color(1, 1, 1, 0)}});
-    life->Tint("Splash Art/Ring Outer", {{0, Color(1, 1, 1, 0.8f)}, {1.2f, Color(1, 1, 1, 0)}});
+               {{0, Color{1, 1, 1, 0.9f}}, {0.45f, Color{1, 1, 1, 0.6f}}, {0.6f, Color{1, 1, 1, 0}}});
+    life->Tint("Splash Art/Ring", {{0, Color{1, 1, 1, 0.95f}}, {1.2f, Color{1, 1, 1, 0}}});
+    life->Tint("Splash Art/Ring Outer", {{0, Color{1, 1, 1, 0.8f}}, {1.2f, Color{1, 1, 1, 0}}});
     o.AddComponent<engine::Animation>().AddClip(life);
     o.AddComponent<DestroySelf>();
     return o;

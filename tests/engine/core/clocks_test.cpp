@@ -23,11 +23,11 @@ class ClockProbe : public Behaviour {
   void OnPhysicsTick() override { ++physics; }
   void Repeat() { ++invokes; }
   Sequence Scaled() {
-    co_await Wait(0.5f);
+    co_await Wait{0.5f};
     ++scaledDone;
   }
   Sequence Real() {
-    co_await WaitReal(0.5f);
+    co_await WaitReal{0.5f};
     ++realDone;
   }
 };
