@@ -25,6 +25,7 @@ bool InstallEngineSystems(engine::Engine& e, const Options& o) {
     }
   }
   engine::EngineSystemsDef def{.audio = o.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl,
+                               .mixWithoutDevice = false,
                                .desktopLinks = !o.headless};
   if (platform) {
     def.surface = platform->surface();

@@ -16,9 +16,12 @@ constexpr float kMasterGain = 0.7f;
 
 bool InstallGame(engine::Engine& engine) {
   if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->SetMasterGain(kMasterGain);
-  // Every clip is synthesized once, at start-up, and shared by all scenes.
   InstallGameSystems(engine);
   RegisterScenes(engine);
+  // A run that is heard renders its sounds ahead of need; a silent one only those it plays.
+  if (auto* audio = engine.GetSystem<engine::AudioSystem>();
+      audio && audio->Backend() == engine::AudioBackend::Sdl)
+    GameContent::Of(engine).PrepareClipsInBackground();
   return !GameContent::Of(engine).configBroken;
 }
 

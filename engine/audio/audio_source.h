@@ -78,7 +78,7 @@ class AudioSource : public Component {
 
  private:
   friend class AudioSystem;
-  // Adds count samples at outputRate Hz into out and moves every voice on.
+  // Adds count samples at outputRate Hz into out (null: none) and moves every voice on.
   void Mix(float* out, int count, int outputRate);
   void EnsureRegistered();
   void Emit(const char* action, const AudioClip& clip);

@@ -29,7 +29,10 @@ AudioSystem::AudioSystem(Engine& engine, AudioBackend backend, AudioSettings set
       backend_ = AudioBackend::Null;
     }
   }
-  if (!device_) device_ = detail::OpenNullDevice(settings.sampleRate);
+  if (!device_) {
+    device_ = detail::OpenNullDevice(settings.sampleRate);
+    mixing_ = settings.mixWithoutDevice;
+  }
   sampleRate_ = device_->SampleRate();
   const float release = std::max(settings.limiterRelease, 0.001f);
   releasePerSample_ = 1.f - std::exp(-1.f / (release * static_cast<float>(sampleRate_)));
@@ -62,6 +65,15 @@ void AudioSystem::Advance(float /*delta*/, float realDelta) {
 }
 
 void AudioSystem::Render(int count) {
+  if (!mixing_) {
+    // Nobody hears it: the voices move on in the same blocks, so they end where a mix would.
+    for (auto& ref : sources_) {
+      AudioSource* s = ref.get();
+      if (s && s->IsPlaying()) s->Mix(nullptr, count, sampleRate_);
+    }
+    rendered_ += count;
+    return;
+  }
   block_.assign(static_cast<size_t>(count), 0.f);
   for (auto& ref : sources_) {
     AudioSource* s = ref.get();

@@ -40,6 +40,10 @@ struct AudioSettings {
   // pass unchanged. It pulls down at once and recovers over limiterRelease seconds.
   float limiterCeiling = 0.89f;
   float limiterRelease = 0.12f;
+  // Null backend only: false moves the voices on without mixing them (clip ends and IsPlaying
+  // stay exact, the output tap stays silent) until WatchOutput() is called. Headless runs of
+  // the game use false; tests that read the tap keep true.
+  bool mixWithoutDevice = true;
 };
 
 class AudioSystem : public System {
@@ -53,6 +57,11 @@ class AudioSystem : public System {
   // out becomes the most recent count samples of channel 0 of the final output, oldest first;
   // zeros where nothing was output yet. The visualizer reads about 500 a frame.
   void GetOutputData(std::vector<float>& out, int count) const;
+  // Someone reads the output from now on: a null backend mixes from the next frame. Call it
+  // when the reader is created; what came before stays silent in the tap.
+  void WatchOutput() { mixing_ = true; }
+  // True while the sound is mixed (always with a device).
+  bool Mixing() const { return mixing_; }
 
   // The master bus gain (0..1), for headroom over the sum of the sources.
   void SetMasterGain(float gain);
@@ -81,6 +90,7 @@ class AudioSystem : public System {
   float ceiling_;
   float releasePerSample_;  // share of the gap to unity the limiter's gain recovers each sample
   float limiterGain_ = 1;
+  bool mixing_ = true;
   double pending_ = 0;  // fractional samples carried to the next frame
   int64_t rendered_ = 0;
 };

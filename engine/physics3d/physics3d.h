@@ -233,11 +233,14 @@ class Physics3DSystem : public System {
   void SyncBody(Body3D& body);
   void SyncCollider(Collider& collider);
   void WriteBack();
+  // Drops every Bullet object and the world itself; the next one is built when a body or
+  // collider first needs it, so a scene without them holds no world.
   void ResetWorld();
+  detail::World3D& World();
 
   Engine& engine_;
   Vec3 gravity_ = kDefaultGravity;
-  std::unique_ptr<detail::World3D> world_;
+  std::unique_ptr<detail::World3D> world_;  // null until needed
   std::unique_ptr<detail::Contacts3D> contacts_;
   std::vector<Body3D*> bodies_;       // registration order; null slots compacted at sync
   std::vector<Collider*> colliders_;  // likewise

@@ -63,7 +63,7 @@ Physics3DSystem::~Physics3DSystem() {
 
 void Physics3DSystem::SetGravity(Vec3 gravity) {
   gravity_ = gravity;
-  world_->world.setGravity(ToBullet(gravity));
+  if (world_) world_->world.setGravity(ToBullet(gravity));
   for (Body3D* b : bodies_)
     if (b && b->body_) ApplyMotionSettings(*b);
 }
@@ -79,7 +79,7 @@ void Physics3DSystem::ResetWorld() {
   for (Body3D* b : bodies_) {
     if (!b || !b->body_) continue;
     b->velocity_ = b->velocity();
-    world_->world.removeRigidBody(b->body_.get());
+    if (world_) world_->world.removeRigidBody(b->body_.get());
     b->body_.reset();
     b->shape_.reset();
     b->parts_.clear();
@@ -90,7 +90,12 @@ void Physics3DSystem::ResetWorld() {
   retired_.clear();
   contacts_->Clear();
   gravity_ = kDefaultGravity;
-  world_ = std::make_unique<detail::World3D>(gravity_);
+  world_.reset();
+}
+
+detail::World3D& Physics3DSystem::World() {
+  if (!world_) world_ = std::make_unique<detail::World3D>(gravity_);
+  return *world_;
 }
 
 void Physics3DSystem::SceneUnloading() {
@@ -129,7 +134,7 @@ void Physics3DSystem::ReleaseBody(Body3D& body) {
   }
   if (!body.body_) return;
   body.velocity_ = body.velocity();
-  world_->world.removeRigidBody(body.body_.get());
+  if (world_) world_->world.removeRigidBody(body.body_.get());
   body.body_.reset();
   body.shape_.reset();
   body.parts_.clear();
@@ -170,7 +175,7 @@ void Physics3DSystem::RebuildParts(Body3D& body) {
 
 void Physics3DSystem::ApplyMotionSettings(Body3D& body) {
   btRigidBody& rb = *body.body_;
-  btDiscreteDynamicsWorld& world = world_->world;
+  btDiscreteDynamicsWorld& world = World().world;
   if (rb.getBroadphaseHandle()) world.removeRigidBody(&rb);
   const Body3DDef& def = body.def_;
   int flags = rb.getCollisionFlags() &
@@ -265,7 +270,7 @@ void Physics3DSystem::SyncCollider(Collider& c) {
       if (c.isTrigger_)
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       object->forceActivationState(DISABLE_DEACTIVATION);
-      world_->world.addCollisionObject(object.get(), body ? detail::kMovingGroup : detail::kFixedGroup,
+      World().world.addCollisionObject(object.get(), body ? detail::kMovingGroup : detail::kFixedGroup,
                                        body ? detail::kMovingMask : detail::kFixedMask);
       c.object_ = std::move(object);
     }
@@ -316,6 +321,7 @@ void Physics3DSystem::WriteBack() {
 void Physics3DSystem::PhysicsStep(float step) {
   if (step <= 0) return;
   SyncFromScene();
+  if (!world_) return;  // nothing in 3D
   // No substeps: one call advances the world by exactly this step.
   world_->world.stepSimulation(step, 0);
   WriteBack();

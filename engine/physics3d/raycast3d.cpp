@@ -43,6 +43,7 @@ Collider* Physics3DSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistanc
   const float reach = std::min(maxDistance, kLongestRay);
   // Code may have moved things since the last step.
   SyncFromScene();
+  if (!world_) return nullptr;  // nothing to hit
   world_->world.updateAabbs();
   const btVector3 from = detail::ToBullet(origin);
   const btVector3 to = detail::ToBullet(origin + dir * reach);

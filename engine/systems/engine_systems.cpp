@@ -40,7 +40,7 @@ void InstallEngineSystems(Engine& e, const EngineSystemsDef& def) {
   AddMissing<Physics3DSystem>(e);
   AddMissing<TweenSystem>(e);
   AddMissing<AnimationSystem>(e);
-  AddMissing<AudioSystem>(e, def.audio);
+  AddMissing<AudioSystem>(e, def.audio, AudioSettings{.mixWithoutDevice = def.mixWithoutDevice});
   AddMissing<RenderSystem>(e, def.surface ? RenderBackend::Gles2 : RenderBackend::Null, def.surface);
   if (def.desktopLinks)
     AddMissingAs<LinkOpener, SdlLinkOpener>(e);

@@ -17,6 +17,7 @@ class RenderSurface;
 struct EngineSystemsDef {
   std::shared_ptr<RenderSurface> surface;   // null: the null render backend (no pixels)
   AudioBackend audio = AudioBackend::Null;  // Sdl opens a device
+  bool mixWithoutDevice = true;             // Null audio: mix though nobody listens (AudioSettings)
   bool desktopLinks = false;                // open links with the desktop opener; false: record them
   std::string shareFolder;                  // where shared pictures go; empty: a folder under the temp dir
 };

@@ -14,6 +14,7 @@ void AudioVisualizer::OnStart() {
   startScale = t.localScale();
   audio_ = engine().GetSystem<engine::AudioSystem>();
   assert(audio_ && "AudioVisualizer needs the engine's AudioSystem");
+  if (audio_) audio_->WatchOutput();
 }
 
 void AudioVisualizer::OnTick() {

@@ -30,6 +30,19 @@ bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int 
     voice.position = pos;
     return alive;
   }
+  if (!out) {
+    // Sample by sample, as the mix below moves, so both end a clip at the same sample.
+    for (int i = 0; i < count; ++i) {
+      if (!Settle(pos, length, loop)) {
+        voice.position = pos;
+        return false;
+      }
+      pos += step;
+    }
+    const bool alive = Settle(pos, length, loop);
+    voice.position = pos;
+    return alive;
+  }
 
   for (int i = 0; i < count; ++i) {
     if (!Settle(pos, length, loop)) {

@@ -14,7 +14,8 @@ struct Voice {
 };
 
 // Adds count output samples of the voice, times gain, into out, moving step clip samples per output
-// sample (linear interpolation). A gain of 0 only moves the position. Returns false once a
+// sample (linear interpolation). A gain of 0 or a null out only moves the position (out null: in
+// exactly the steps a mix would take). Returns false once a
 // non-looping voice has run past its last sample (or the clip is empty).
 bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int count);
 

@@ -1,8 +1,10 @@
-// ClipLibrary: every sound and music loop of the game, synthesized once at start-up from short
-// recipes (soft sine and triangle voices with envelopes, filtered noise for whooshes and hits).
-// Each clip's name() is its field's name; the clips of a list all carry the list's name.
+// ClipLibrary: every sound and music loop of the game, synthesized from short recipes (soft sine
+// and triangle voices with envelopes, filtered noise for whooshes and hits). A clip is rendered
+// when first needed (played, measured) or by PrepareAll, whichever comes first; the samples are
+// the same either way. Each clip's name() is its field's name; the clips of a list all carry the
+// list's name.
 //
-//   moxel::ClipLibrary clips = moxel::ClipLibrary::Build();  // about 0.1 s in a release build
+//   moxel::ClipLibrary clips = moxel::ClipLibrary::Build();  // renders nothing yet
 //   soundManager.AssignClips(clips);
 //   curtainSource.SetClip(clips.whoosh);
 //
@@ -65,8 +67,14 @@ struct ClipLibrary {
   Clip openingMusic;          // the opening cinematic's story track, 44 s (started 0.5 s into the scene)
   Clip bearOpeningAnimation;  // playful boings while the bear performs in the opening, 3 s
 
-  // Renders every clip at sampleRate Hz (typically 44100; the mixer resamples to the device).
+  // Every clip at sampleRate Hz (typically 44100; the mixer resamples to the device), each
+  // rendered on first need.
   static ClipLibrary Build(int sampleRate = 44100);
+  // Every clip of the library, the lists' clips included (41).
+  std::vector<Clip> All() const;
+  // Renders every clip not rendered yet (about 60 ms in a release build); safe on another
+  // thread while the game plays, which then waits only for a clip it needs at that moment.
+  void PrepareAll() const;
 };
 
 }  // namespace moxel

@@ -12,6 +12,15 @@ namespace moxel {
 GameContent::GameContent(std::shared_ptr<const ClipLibrary> library)
     : bearLook(BearLook::Make()), clips(std::move(library)) {}
 
+GameContent::~GameContent() {
+  if (clipRenderer_.joinable()) clipRenderer_.join();
+}
+
+void GameContent::PrepareClipsInBackground() {
+  if (clipRenderer_.joinable() || !clips) return;
+  clipRenderer_ = std::thread([library = clips] { library->PrepareAll(); });
+}
+
 GameContent* GameContent::Find(const engine::Engine& engine) {
   return engine.GetSystem<GameContent>();
 }
@@ -31,7 +40,8 @@ GameContent& InstallGameContent(engine::Engine& engine, std::shared_ptr<const Cl
   if (!content.config.Load(path, &error)) {
     std::error_code ec;
     content.configBroken = std::filesystem::exists(path, ec);
-    engine.log.Error(error + (content.configBroken ? "" : "; the outside services and links stay unconfigured"));
+    engine.log.Error(error +
+                     (content.configBroken ? "" : "; the outside services and links stay unconfigured"));
   }
   return content;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "engine/core/object.h"
 #include "engine/core/system.h"
@@ -22,6 +23,12 @@ class ObjectPoolerScript;
 class GameContent : public engine::System {
  public:
   explicit GameContent(std::shared_ptr<const ClipLibrary> clips);
+  // Waits for the clips being rendered in the background.
+  ~GameContent() override;
+
+  // Renders the clips nobody has asked for yet on a thread of their own, so that a window run
+  // starts at once and later scenes find their sounds ready. Once per engine.
+  void PrepareClipsInBackground();
 
   // The engine's content; asserts that InstallGameContent ran.
   static GameContent& Of(const engine::Engine& engine);
@@ -33,8 +40,11 @@ class GameContent : public engine::System {
   // unconfigured, as offline.
   bool configBroken = false;
   BearLook bearLook;                         // one fur material for every bear of this engine
-  std::shared_ptr<const ClipLibrary> clips;  // synthesized once; immutable, may be shared
+  std::shared_ptr<const ClipLibrary> clips;  // each clip synthesized once; may be shared
   engine::Ref<ObjectPoolerScript> currentPool;
+
+ private:
+  std::thread clipRenderer_;
 };
 
 // Installs the content system once (a second call returns the first). clips may be shared by

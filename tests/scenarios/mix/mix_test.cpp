@@ -28,7 +28,7 @@ struct Meter {
 // Reads what the mixer rendered since the last frame (it runs after the audio system).
 class PeakMeter : public engine::System {
  public:
-  PeakMeter(engine::AudioSystem& audio, Meter& meter) : audio_(audio), meter_(meter) {}
+  PeakMeter(engine::AudioSystem& audio, Meter& meter) : audio_(audio), meter_(meter) { audio_.WatchOutput(); }
   void Advance(float, float) override {
     const int64_t now = audio_.SamplesRendered();
     const int fresh = static_cast<int>(now - seen_);
