@@ -137,8 +137,11 @@ std::vector<ClipLibrary::Clip> ClipLibrary::All() const {
   return all;
 }
 
-void ClipLibrary::PrepareAll() const {
-  for (const Clip& c : All()) c->Prepare();
+void ClipLibrary::PrepareAll(const std::atomic<bool>* stop) const {
+  for (const Clip& c : All()) {
+    if (stop && stop->load(std::memory_order_relaxed)) return;
+    c->Prepare();
+  }
 }
 
 }  // namespace moxel

@@ -12,6 +12,7 @@
 // whole number of bars whose ringing tails continue over their start, so they loop seamlessly.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -73,8 +74,9 @@ struct ClipLibrary {
   // Every clip of the library, the lists' clips included (41).
   std::vector<Clip> All() const;
   // Renders every clip not rendered yet (about 60 ms in a release build); safe on another
-  // thread while the game plays, which then waits only for a clip it needs at that moment.
-  void PrepareAll() const;
+  // thread while the game plays, which then waits only for a clip it needs at that moment. Stops
+  // between two clips once *stop turns true.
+  void PrepareAll(const std::atomic<bool>* stop = nullptr) const;
 };
 
 }  // namespace moxel

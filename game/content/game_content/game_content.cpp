@@ -13,12 +13,13 @@ GameContent::GameContent(std::shared_ptr<const ClipLibrary> library)
     : bearLook(BearLook::Make()), clips(std::move(library)) {}
 
 GameContent::~GameContent() {
+  stopRendering_ = true;
   if (clipRenderer_.joinable()) clipRenderer_.join();
 }
 
 void GameContent::PrepareClipsInBackground() {
   if (clipRenderer_.joinable() || !clips) return;
-  clipRenderer_ = std::thread([library = clips] { library->PrepareAll(); });
+  clipRenderer_ = std::thread([library = clips, stop = &stopRendering_] { library->PrepareAll(stop); });
 }
 
 GameContent* GameContent::Find(const engine::Engine& engine) {

@@ -3,6 +3,7 @@
 // system, so two engines side by side (tests, the autopilot, a replay) never see each other's.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -23,7 +24,7 @@ class ObjectPoolerScript;
 class GameContent : public engine::System {
  public:
   explicit GameContent(std::shared_ptr<const ClipLibrary> clips);
-  // Waits for the clips being rendered in the background.
+  // Waits for the clip being rendered in the background, if any, and renders no more.
   ~GameContent() override;
 
   // Renders the clips nobody has asked for yet on a thread of their own, so that a window run
@@ -45,6 +46,7 @@ class GameContent : public engine::System {
 
  private:
   std::thread clipRenderer_;
+  std::atomic<bool> stopRendering_{false};
 };
 
 // Installs the content system once (a second call returns the first). clips may be shared by

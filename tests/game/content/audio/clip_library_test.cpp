@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/wav.h"
@@ -135,6 +136,28 @@ TEST_F(ClipLibraryTest, EveryFieldHoldsAClipNamedAfterIt) {
     // A list drawn at random must offer different sounds.
     for (size_t i = 1; i < list.size(); ++i)
       EXPECT_NE(list[i]->samples(), list[0]->samples()) << l.name << " " << i;
+  }
+}
+
+// A background render racing the game's own first uses makes the very samples of a library
+// rendered on one thread, and All() covers every field.
+TEST_F(ClipLibraryTest, RenderingOnAnotherThreadMakesTheSameSamples) {
+  const ClipLibrary raced = ClipLibrary::Build();
+  const std::vector<Clip> clips = raced.All();
+  size_t fields = std::size(kFields);
+  for (const ListField& l : kLists) fields += (lib().*l.member).size();
+  EXPECT_EQ(clips.size(), fields);
+  for (const Clip& c : clips) EXPECT_FALSE(c->Prepared()) << c->name();
+  std::thread background([&raced] { raced.PrepareAll(); });
+  // The game asks for the opening first: it needs three effects the background may be on.
+  const std::vector<float> opening = raced.openingMusic->samples();
+  background.join();
+  EXPECT_EQ(opening, lib().openingMusic->samples());
+  const std::vector<Clip> reference = lib().All();
+  ASSERT_EQ(reference.size(), clips.size());
+  for (size_t i = 0; i < clips.size(); ++i) {
+    EXPECT_TRUE(clips[i]->Prepared()) << clips[i]->name();
+    EXPECT_EQ(clips[i]->samples(), reference[i]->samples()) << clips[i]->name();
   }
 }
 
