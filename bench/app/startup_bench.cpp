@@ -1,10 +1,13 @@
-// The whole process, headless: from start to the end of the first frame and exit, on a fresh
-// settings store each time (the executable is run as a player would start it).
+// The whole process, as a player would start it: from start to the end of the first frame and
+// exit, headless and in a window (an offscreen one when there is no display), on a fresh settings
+// store each time; and the peak resident memory of an hour of Game 1 under the autopilot.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -14,34 +17,80 @@ extern char** environ;
 
 namespace {
 
-void BM_StartupToFirstFrameHeadless(benchmark::State& state) {
-  const std::string exe = std::string(MOXEL_BINARY_DIR) + "/moxel";
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("moxel_startup_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  for (auto _ : state) {
-    std::filesystem::remove(dir / "store.db");
-    std::vector<std::string> args{exe,    "--headless", "--max-seconds",
-                                  "0.01", "--store",    (dir / "store.db").string()};
+struct Run {
+  bool ok = false;
+  double seconds = 0;
+  double peakMegabytes = 0;
+};
+
+class Sandbox {
+ public:
+  Sandbox()
+      : dir_(std::filesystem::temp_directory_path() / ("moxel_startup_bench_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(dir_);
+  }
+  ~Sandbox() { std::filesystem::remove_all(dir_); }
+
+  // Runs the game with args on a fresh store; ok when it ended with status 0.
+  Run Start(const std::vector<std::string>& options) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      std::filesystem::remove(dir_ / (std::string("store.db") + suffix), ec);
+    const std::string exe = std::string(MOXEL_BINARY_DIR) + "/moxel";
+    std::vector<std::string> args{exe, "--store", (dir_ / "store.db").string()};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-      state.SkipWithError("cannot start the executable");
-      break;
-    }
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return run;
     int status = 0;
-    waitpid(pid, &status, 0);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports KiB
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+void Startup(benchmark::State& state, const std::vector<std::string>& options) {
+  Sandbox sandbox;
+  double peak = 0;
+  for (auto _ : state) {
+    const Run run = sandbox.Start(options);
+    if (!run.ok) {
       state.SkipWithError("the run did not end well");
       break;
     }
+    state.SetIterationTime(run.seconds);
+    peak = std::max(peak, run.peakMegabytes);
   }
-  std::filesystem::remove_all(dir);
+  state.counters["peak_MB"] = peak;
+}
+
+void BM_StartupToFirstFrameHeadless(benchmark::State& state) {
+  Startup(state, {"--headless", "--max-seconds", "0.01"});
 }
 BENCHMARK(BM_StartupToFirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Without DISPLAY, SDL draws offscreen with Mesa's software renderer; the sound device is what
+// the machine has (none answers on a build server).
+void BM_StartupToFirstFrameWindow(benchmark::State& state) {
+  Startup(state, {"--max-seconds", "0.01"});
+}
+BENCHMARK(BM_StartupToFirstFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak resident memory (the peak_MB counter) of an hour of Game 1 played by the autopilot,
+// headless; the time is the run's.
+void BM_PeakMemoryGame1Hour(benchmark::State& state) {
+  Startup(state, {"--headless", "--autopilot", "--start-scene", "3", "--max-seconds", "3600"});
+}
+BENCHMARK(BM_PeakMemoryGame1Hour)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
