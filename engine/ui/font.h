@@ -95,7 +95,7 @@ class Font {
   void Quads(const TextLayout& layout, float pixelSize, std::vector<GlyphQuad>& out) const;
   // The bake size used for text that appears pixelSize pixels tall.
   static int BakeSizeFor(float pixelSize);
-  // Atlas pages so far (RGBA, white with coverage in alpha, linear filtering, clamped).
+  // Atlas pages so far (coverage textures: white with coverage in alpha, linear filtering, clamped).
   const std::vector<TexturePtr>& AtlasPages() const;
 
  private:

@@ -10,7 +10,8 @@ constexpr int kGap = 1;  // empty pixels between slots so filtering never reache
 }
 
 int GlyphAtlas::AddPage() {
-  auto page = std::make_shared<Texture>(pageSize_, pageSize_, Color{1, 1, 1, 0});
+  // One byte a pixel, rows stored as shelves fill them.
+  auto page = std::make_shared<Texture>(pageSize_, pageSize_, Texture::Format::Coverage);
   page->filter = Texture::Filter::Linear;
   page->wrap = Texture::Wrap::Clamp;
   page->SetName("glyph atlas " + std::to_string(pages_.size()));
@@ -42,11 +43,10 @@ AtlasSlot GlyphAtlas::Allocate(int w, int h) {
 
 void GlyphAtlas::Write(const AtlasSlot& slot, int w, int h, const uint8_t* coverage, int stride) {
   if (slot.page < 0) return;
-  std::vector<uint8_t>& px = pages_[slot.page]->MutablePixels();
+  std::vector<uint8_t>& px = pages_[slot.page]->MutableCoverage(slot.y + h);
   for (int row = 0; row < h; ++row) {
-    uint8_t* dst = &px[(static_cast<size_t>(slot.y + row) * pageSize_ + slot.x) * 4];
-    const uint8_t* src = coverage + static_cast<size_t>(row) * stride;
-    for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+    uint8_t* dst = &px[static_cast<size_t>(slot.y + row) * pageSize_ + slot.x];
+    std::memcpy(dst, coverage + static_cast<size_t>(row) * stride, static_cast<size_t>(w));
   }
 }
 

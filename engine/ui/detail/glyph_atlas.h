@@ -19,7 +19,7 @@ class GlyphAtlas {
 
   // A free w x h area (a new page when the current ones are full); page -1 when it cannot fit at all.
   AtlasSlot Allocate(int w, int h);
-  // Writes coverage (one byte per pixel, rows of stride bytes) into the slot's alpha.
+  // Writes coverage (one byte per pixel, rows of stride bytes) into the slot of its coverage page.
   void Write(const AtlasSlot& slot, int w, int h, const uint8_t* coverage, int stride);
 
   int pageSize() const { return pageSize_; }

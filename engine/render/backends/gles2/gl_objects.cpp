@@ -108,8 +108,16 @@ GlTexture* UploadTexture(const OwnerPtr& owner, const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   // Row 0 (the top) goes first, so texture coordinate v = 0 is the top of the image.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels().data());
+  if (texture.format() == Texture::Format::Rgba) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+  } else {
+    // Expanded only for the upload (an atlas changes when glyphs are added, not every frame).
+    std::vector<uint8_t> rgba;
+    texture.ExpandToRgba(rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+  }
   g.version = texture.version();
   return &g;
 }
