@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -100,6 +101,14 @@ class Behaviour : public Component {
 
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // Whether the behaviour's type overrides OnEnterView or OnLeaveView: only the drawables of
+  // objects with such a behaviour are tested against the view each frame.
+  bool hearsView() const { return hearsView_; }
+  template <class T>
+  static constexpr bool OverridesViewHooks() {
+    return !std::is_same_v<decltype(&T::OnEnterView), void (Behaviour::*)()> ||
+           !std::is_same_v<decltype(&T::OnLeaveView), void (Behaviour::*)()>;
+  }
   const std::vector<StateDriverBase*>& stateDrivers() const { return drivers_; }
 
  private:
@@ -111,6 +120,7 @@ class Behaviour : public Component {
   void TickDrivers();
   bool created_ = false;
   bool started_ = false;
+  bool hearsView_ = false;
   std::vector<StateDriverBase*> drivers_;
 };
 

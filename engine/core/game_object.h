@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,6 +49,8 @@ class GameObject : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour&>(*c).hearsView_ = Behaviour::OverridesViewHooks<T>();
     T& ref = *c;
     Attach(std::move(c));
     return ref;

@@ -84,6 +84,19 @@ const RenderSystem::Scene& RenderSystem::CollectScene() {
   return scene_;
 }
 
+namespace {
+bool HeardInView(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->hearsView()) return true;
+  return false;
+}
+
+bool Visible(const Camera* cam, const Frustum& frustum, const Drawable& d) {
+  Bounds b;
+  return cam && d.ActiveAndEnabled() && d.WorldBounds(b) && frustum.Intersects(b);
+}
+}  // namespace
+
 void RenderSystem::RefreshViewStates() {
   if (viewsVersion_ == listsVersion_ && views_.size() == allDrawables_.size()) return;
   // States follow their drawables across a change of the scene's structure; new ones start unseen.
@@ -95,13 +108,21 @@ void RenderSystem::RefreshViewStates() {
                               const std::pair<const Component*, ViewState>& b) { return a.first < b.first; };
   std::sort(oldViews_.begin(), oldViews_.end(), byComponent);
   views_.clear();
+  watchedViews_.clear();
   for (const Drawable* d : allDrawables_) {
+    const bool watched = HeardInView(d->gameObject());
     const std::pair<const Component*, ViewState> key{d, ViewState{}};
     auto it = std::lower_bound(oldViews_.begin(), oldViews_.end(), key, byComponent);
-    if (it != oldViews_.end() && it->first == d)
-      views_.push_back(std::move(it->second));
-    else
-      views_.push_back(ViewState{Ref<Component>(const_cast<Drawable*>(d)), false});
+    if (it != oldViews_.end() && it->first == d) {
+      ViewState st = std::move(it->second);
+      // An unwatched drawable's state went stale: it is taken as it stands now, without an event.
+      if (watched && !st.watched) st.primed = false;
+      st.watched = watched;
+      views_.push_back(std::move(st));
+    } else {
+      views_.push_back(ViewState{Ref<Component>(const_cast<Drawable*>(d)), false, watched, true});
+    }
+    if (watched) watchedViews_.push_back(views_.size() - 1);
   }
   viewsVersion_ = listsVersion_;
 }
@@ -112,12 +133,17 @@ void RenderSystem::ViewTests() {
   viewChanges_.clear();
   RefreshComponentLists();
   RefreshViewStates();
-  for (size_t i = 0; i < allDrawables_.size(); ++i) {
+  // Objects nobody watches would hear nothing: only the watched ones are tested.
+  for (const size_t i : watchedViews_) {
     const Drawable* d = allDrawables_[i];
     GameObject& o = d->gameObject();
     ViewState& st = views_[i];
-    Bounds b;
-    const bool visible = cam && d->ActiveAndEnabled() && d->WorldBounds(b) && frustum.Intersects(b);
+    const bool visible = Visible(cam, frustum, *d);
+    if (!st.primed) {
+      st.primed = true;
+      st.visible = visible;
+      continue;
+    }
     if (visible == st.visible) continue;
     st.visible = visible;
     // A deactivated object's behaviours hear nothing; it counts as new when it comes back.
@@ -128,10 +154,10 @@ void RenderSystem::ViewTests() {
   for (size_t i = 0; i < viewChanges_.size(); ++i) {
     const ViewChange ch = viewChanges_[i];
     if (!ch.object) continue;
-    std::vector<Ref<Behaviour>> targets;
+    viewTargets_.clear();
     for (auto& c : ch.object->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->created()) targets.emplace_back(b);
-    for (auto& b : targets) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->created()) viewTargets_.emplace_back(b);
+    for (auto& b : viewTargets_) {
       if (!b) continue;
       if (ch.entered)
         b->OnEnterView();
@@ -142,14 +168,13 @@ void RenderSystem::ViewTests() {
 }
 
 bool RenderSystem::InView(const Drawable& drawable) const {
-  if (viewsVersion_ != listsVersion_ || views_.size() != allDrawables_.size()) {
-    for (const ViewState& st : views_)
-      if (st.drawable.get() == &drawable) return st.visible;
-    return false;
-  }
-  for (size_t i = 0; i < allDrawables_.size(); ++i)
-    if (allDrawables_[i] == &drawable) return views_[i].drawable.get() == &drawable && views_[i].visible;
-  return false;
+  const ViewState* state = nullptr;
+  for (const ViewState& st : views_)
+    if (st.drawable.get() == &drawable) state = &st;
+  if (state && state->watched && state->primed) return state->visible;
+  Camera* cam = MainCamera();
+  const Frustum frustum = cam ? Frustum::FromViewProjection(cam->ViewProjection()) : Frustum{};
+  return Visible(cam, frustum, drawable);
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables,

@@ -69,7 +69,9 @@ class RenderSystem : public System {
   // lastFrame() and overlay() show that work. Render targets are always drawn.
   bool collectHeadlessFrames = true;
 
-  // Whether the drawable was in the main camera's view at the last view test.
+  // Whether the drawable was in the main camera's view at the last view test. Only drawables
+  // whose object has a behaviour hearing OnEnterView / OnLeaveView are tested each frame; any
+  // other is tested against the main camera when asked.
   bool InView(const Drawable& drawable) const;
 
   // Counts of the last frame (cameras drawn into the screen frame, instances drawn, instances
@@ -89,6 +91,8 @@ class RenderSystem : public System {
   struct ViewState {
     Ref<Component> drawable;
     bool visible = false;
+    bool watched = false;  // its object has a behaviour that hears view changes
+    bool primed = true;    // false: watched since the last structure change, state not yet known
   };
   struct ViewChange {
     Ref<GameObject> object;
@@ -112,8 +116,10 @@ class RenderSystem : public System {
   Overlay overlay_;
   // One state per entry of allDrawables_, as of viewsVersion_.
   std::vector<ViewState> views_;
+  std::vector<size_t> watchedViews_;  // indices of the watched entries of views_
   uint64_t viewsVersion_ = ~uint64_t{0};
   std::vector<ViewChange> viewChanges_;
+  std::vector<Ref<Behaviour>> viewTargets_;                       // scratch of ViewTests
   std::vector<std::pair<const Component*, ViewState>> oldViews_;  // scratch of RefreshViewStates
   Scene scene_;
   std::vector<Camera*> sortedCameras_;
