@@ -87,40 +87,89 @@ GameObject* UiSystem::CurrentSelected() const {
   return o && o->activeInHierarchy() ? o : nullptr;
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
-  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
-                  canvases_.end());
-  std::vector<Canvas*> roots;
-  for (const Ref<Canvas>& ref : canvases_) {
-    Canvas* c = ref.get();
-    if (!c->ActiveAndEnabled()) continue;
-    const GameObject* parent = c->gameObject().parent();
-    if (parent && RootCanvasOf(*parent)) continue;  // nested: part of the canvas above
-    roots.push_back(c);
+void UiSystem::Flatten(GameObject& object, uint32_t parent) {
+  const uint32_t index = static_cast<uint32_t>(nodes_.size());
+  Node n;
+  n.object = &object;
+  n.parent = parent;
+  n.firstGraphic = static_cast<uint32_t>(nodeGraphics_.size());
+  n.firstEffect = static_cast<uint32_t>(nodeEffects_.size());
+  for (const auto& c : object.components()) {
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
+      nodeGraphics_.push_back(g);
+    else if (const auto* fx = dynamic_cast<const UiEffect*>(c.get()))
+      nodeEffects_.push_back(fx);
+    else if (const auto* rt = dynamic_cast<const RectTransform*>(c.get()); rt && !n.rect)
+      n.rect = rt;
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder() : a->sequence() < b->sequence();
-  });
-  return roots;
+  n.graphicCount = static_cast<uint32_t>(nodeGraphics_.size()) - n.firstGraphic;
+  n.effectCount = static_cast<uint32_t>(nodeEffects_.size()) - n.firstEffect;
+  nodes_.push_back(n);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Flatten(object.Child(i), index);
+  nodes_[index].end = static_cast<uint32_t>(nodes_.size());
 }
 
-void UiSystem::Walk(GameObject& parent, const detail::Affine2D& toDisplay, Vec2 size,
-                    std::vector<UiElement>& out) const {
-  for (size_t i = 0; i < parent.ChildCount(); ++i) {
-    GameObject& child = parent.Child(i);
-    if (!child.activeSelf() || child.destroyRequested()) continue;
-    UiElement e{&child, toDisplay * detail::Affine2D::FromLocal(child.transform()), SizeUnder(child, size)};
-    out.push_back(e);
-    Walk(child, e.toDisplay, e.size, out);
+void UiSystem::RefreshTrees() {
+  if (treesVersion_ == engine_.structureVersion()) return;
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                  canvases_.end());
+  trees_.clear();
+  nodes_.clear();
+  nodeGraphics_.clear();
+  nodeEffects_.clear();
+  for (const Ref<Canvas>& ref : canvases_) {
+    CanvasTree t;
+    t.canvas = ref;
+    const GameObject* parent = ref->gameObject().parent();
+    t.nested = parent && RootCanvasOf(*parent);
+    t.first = static_cast<uint32_t>(nodes_.size());
+    if (!t.nested) Flatten(ref->gameObject(), t.first);
+    t.end = static_cast<uint32_t>(nodes_.size());
+    trees_.push_back(std::move(t));
   }
+  nodeLayout_.resize(nodes_.size());
+  treesVersion_ = engine_.structureVersion();
+}
+
+const std::vector<UiSystem::CanvasTree*>& UiSystem::RootCanvases() {
+  RefreshTrees();
+  roots_.clear();
+  for (CanvasTree& t : trees_)
+    if (!t.nested && t.canvas && t.canvas->ActiveAndEnabled()) roots_.push_back(&t);
+  // Sequences are unique, so the order is total.
+  std::sort(roots_.begin(), roots_.end(), [](const CanvasTree* ta, const CanvasTree* tb) {
+    const Canvas* a = ta->canvas.get();
+    const Canvas* b = tb->canvas.get();
+    return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder() : a->sequence() < b->sequence();
+  });
+  return roots_;
 }
 
 const std::vector<UiElement>& UiSystem::Layout() {
   elements_.clear();
-  for (Canvas* c : RootCanvases()) {
-    UiElement root{&c->gameObject(), CanvasToDisplay(*c), c->Size()};
+  elementNodes_.clear();
+  for (const CanvasTree* t : RootCanvases()) {
+    const Canvas& c = *t->canvas;
+    const UiElement root{&c.gameObject(), CanvasToDisplay(c), c.Size()};
+    nodeLayout_[t->first] = root;
     elements_.push_back(root);
-    Walk(c->gameObject(), root.toDisplay, root.size, elements_);
+    elementNodes_.push_back(t->first);
+    // Children after their parent, siblings in order; an inactive object hides its subtree.
+    for (uint32_t i = t->first + 1; i < t->end;) {
+      const Node& n = nodes_[i];
+      GameObject& child = *n.object;
+      if (!child.activeSelf() || child.destroyRequested()) {
+        i = n.end;
+        continue;
+      }
+      const UiElement& p = nodeLayout_[n.parent];
+      const UiElement e{&child, p.toDisplay * detail::Affine2D::FromLocal(child.transform()),
+                        n.rect ? n.rect->ResolvedSize(p.size) : p.size};
+      nodeLayout_[i] = e;
+      elements_.push_back(e);
+      elementNodes_.push_back(i);
+      ++i;
+    }
   }
   return elements_;
 }
@@ -308,14 +357,19 @@ void UiSystem::Advance(float delta, float realDelta) {
 }
 
 void UiSystem::FillOverlay(Overlay& overlay) {
-  for (const UiElement& e : Layout()) {
+  const std::vector<UiElement>& elements = Layout();
+  for (size_t k = 0; k < elements.size(); ++k) {
+    const UiElement& e = elements[k];
     if (std::fabs(e.toDisplay.Determinant()) < 1e-12f) continue;
-    for (const auto& c : e.object->components()) {
-      const auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (!g || !g->ActiveAndEnabled()) continue;
+    const Node& n = nodes_[elementNodes_[k]];
+    for (uint32_t gi = n.firstGraphic; gi < n.firstGraphic + n.graphicCount; ++gi) {
+      const Graphic* g = nodeGraphics_[gi];
+      if (!g->ActiveAndEnabled()) continue;
       scratchMesh_.Clear();
       g->Populate({e.size, e.toDisplay.UniformScale(), font_.get()}, scratchMesh_);
-      ApplyEffects(*e.object, scratchMesh_);
+      // Effects apply in component order, each to everything before it.
+      for (uint32_t fi = n.firstEffect; fi < n.firstEffect + n.effectCount; ++fi)
+        if (nodeEffects_[fi]->enabled()) nodeEffects_[fi]->ModifyMesh(scratchMesh_);
       for (const UiMesh::Range& r : scratchMesh_.ranges) {
         const auto first = scratchMesh_.vertices.begin() + static_cast<long>(r.first);
         const auto last = first + static_cast<long>(r.count);

@@ -39,6 +39,8 @@ class Canvas;
 class Button;
 class TouchArea;
 class ScrollPages;
+class RectTransform;
+class UiEffect;
 
 struct UiSettings {
   std::string fontPath;      // empty: FindUiFontFile()
@@ -114,9 +116,24 @@ class UiSystem : public System, public OverlaySource {
     std::deque<std::pair<double, float>> samples;  // (real time, local x) while dragging
   };
 
-  std::vector<Canvas*> RootCanvases();
-  void Walk(GameObject& parent, const detail::Affine2D& toDisplay, Vec2 size,
-            std::vector<UiElement>& out) const;
+  // An object under a root canvas with the UI components it has, found once per change of the
+  // scene's structure instead of by casting every component every frame.
+  struct Node {
+    GameObject* object = nullptr;
+    const RectTransform* rect = nullptr;
+    uint32_t parent = 0;  // its parent's node (the canvas node: itself)
+    uint32_t end = 0;     // one past the last node of its subtree
+    uint32_t firstGraphic = 0, graphicCount = 0, firstEffect = 0, effectCount = 0;
+  };
+  struct CanvasTree {
+    Ref<Canvas> canvas;
+    bool nested = false;  // part of the tree of a canvas above
+    uint32_t first = 0, end = 0;
+  };
+
+  void RefreshTrees();
+  void Flatten(GameObject& object, uint32_t parent);
+  const std::vector<CanvasTree*>& RootCanvases();
   Handlers HandlersOf(GameObject* hit) const;
   void StartPress(Vec2 position);
   void TrackDrag(Vec2 position);
@@ -135,6 +152,14 @@ class UiSystem : public System, public OverlaySource {
   Press press_;
   bool rendererConnected_ = false;
   std::vector<UiElement> elements_;
+  std::vector<uint32_t> elementNodes_;  // the node of each entry of elements_
+  uint64_t treesVersion_ = 0;
+  std::vector<CanvasTree> trees_;
+  std::vector<CanvasTree*> roots_;
+  std::vector<Node> nodes_;
+  std::vector<UiElement> nodeLayout_;  // each node's layout this frame, read by its children
+  std::vector<const Graphic*> nodeGraphics_;
+  std::vector<const UiEffect*> nodeEffects_;
   UiMesh scratchMesh_;
   std::vector<Vertex2D> scratchVertices_;
 };
