@@ -137,8 +137,7 @@ class Collider2D : public Component {
  private:
   friend class Physics2DSystem;
   friend class detail::Contacts2D;
-  // Adds the shape to body at placement (x, y, angle in the body's frame) with the object's scale;
-  // null when the scaled shape is too small to exist.
+  // Adds the scaled shape to body at placement (x, y, angle in its frame); null if too small.
   virtual b2Fixture* CreateFixture(b2Body& body, Vec3 placement, Vec2 scale) = 0;
   Vec2 offset_;
   bool isTrigger_;
@@ -151,13 +150,15 @@ class Collider2D : public Component {
   Vec3 placement_{0, 0, 0};  // collider pose within the body's frame when built
   Vec2 builtScale_{1, 1};
   uint64_t serial_ = 0;  // creation order, for repeatable event order
-  // The Body2D components on this object and its ancestors, nearest first, as of bodiesVersion_
-  // (the engine's structure version): found once, not by walking and casting every step.
+  // Body2D components here and above, nearest first, found once per structure version.
   std::vector<Body2D*> bodiesAbove_;
   uint64_t bodiesVersion_ = 0;
   bool live_ = false;
   bool built_ = false;
   bool dirty_ = true;
+  // World version and body frame at the last sync: while both hold, the sync is skipped.
+  uint64_t syncedVersion_ = 0;
+  Vec3 syncedFrame_{0, 0, 0};
 };
 
 struct BoxCollider2DDef {

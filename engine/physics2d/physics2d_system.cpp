@@ -209,6 +209,10 @@ Body2D* Physics2DSystem::FindBody(Collider2D& collider) const {
 void Physics2DSystem::SyncCollider(Collider2D& c) {
   Transform& t = c.transform();
   Body2D* body = FindBody(c);
+  // Most colliders stand still in their frame: the same inputs would give the same outcome.
+  if (c.built_ && !c.dirty_ && c.attached_ == body && (body || c.ownBody_) &&
+      c.syncedVersion_ == t.worldVersion() && (!body || c.syncedFrame_ == body->objectPose_))
+    return;
   const Vec3 own = ReadPose2D(t);
   const Vec3 centre = t.TransformPoint(Vec3(c.offset_, 0));
   // The frame is the body's pose, or for a static collider its own object's pose.
@@ -219,6 +223,8 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
                        !Near(placement, c.placement_, kPlacementTolerance) ||
                        std::abs(scale.x - c.builtScale_.x) > kScaleTolerance ||
                        std::abs(scale.y - c.builtScale_.y) > kScaleTolerance;
+  c.syncedVersion_ = t.worldVersion();
+  c.syncedFrame_ = frame;
   if (!rebuild) {
     if (!body && own != c.ownPose_) {
       c.ownBody_->SetTransform({own.x, own.y}, own.z);
