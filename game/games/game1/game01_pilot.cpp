@@ -72,15 +72,19 @@ void Game01Pilot::GatherBoxes(float bearX) {
   }
 }
 
-bool Game01Pilot::Touches(const Box& b, const Flight& f, float margin) const {
+Game01Pilot::Shape Game01Pilot::ShapeOf(const Flight& f) const {
   // The bear's box turned by its tilt, as the bounds of the turned box.
   const float rad = glm::radians(f.tilt);
   const float c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
   const float ex = bearHalf_.x * c + bearHalf_.y * sn, ey = bearHalf_.x * sn + bearHalf_.y * c;
   const float cx = f.x + bearOffset_.x * std::cos(rad) - bearOffset_.y * std::sin(rad);
   const float cy = f.y + bearOffset_.x * std::sin(rad) + bearOffset_.y * std::cos(rad);
-  return std::abs(cx - b.centre.x) < ex + b.half.x + margin &&
-         std::abs(cy - b.centre.y) < ey + b.half.y + margin;
+  return {{cx, cy}, {ex, ey}};
+}
+
+bool Game01Pilot::Touches(const Box& b, const Shape& s, float margin) {
+  return std::abs(s.centre.x - b.centre.x) < s.half.x + b.half.x + margin &&
+         std::abs(s.centre.y - b.centre.y) < s.half.y + b.half.y + margin;
 }
 
 bool Game01Pilot::StaysClear(Flight f, const Plan& plan, float dt) const {
@@ -99,8 +103,17 @@ bool Game01Pilot::StaysClear(Flight f, const Plan& plan, float dt) const {
     f.y += f.vy * dt;
     // A frame now and then runs one physics step more: keep clear of where that step would go.
     const float margin = plan.margin + (std::abs(f.vy) + gravity_ * dt) * dt;
-    for (const Box& b : boxes_)
-      if (b.below == plan.below && Touches(b, f, margin)) return false;
+    // The turned box once per tick, only when a box is checked.
+    bool shaped = false;
+    Shape shape;
+    for (const Box& b : boxes_) {
+      if (b.below != plan.below) continue;
+      if (!shaped) {
+        shape = ShapeOf(f);
+        shaped = true;
+      }
+      if (Touches(b, shape, margin)) return false;
+    }
     if (!plan.below && f.vy < -tapSpeed_) return true;  // the flap is spent
     f.x += runSpeed_ * dt;
   }

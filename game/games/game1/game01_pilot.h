@@ -48,6 +48,10 @@ class Game01Pilot : public Pilot {
   struct Flight {
     float x, y, vy, tilt;
   };
+  // The bear's box turned by its tilt, as world-space bounds: centre and half size.
+  struct Shape {
+    engine::Vec2 centre, half;
+  };
   // One look into the future, in physics ticks of dt game seconds.
   struct Plan {
     int firstFlap;  // tick of the first flap, -1 for none
@@ -64,7 +68,8 @@ class Game01Pilot : public Pilot {
   // Whether the flight keeps clear of the boxes the plan checks, until it is far enough ahead
   // (below) or its flap is spent (above).
   bool StaysClear(Flight f, const Plan& plan, float dt) const;
-  bool Touches(const Box& b, const Flight& f, float margin) const;
+  Shape ShapeOf(const Flight& f) const;
+  static bool Touches(const Box& b, const Shape& s, float margin);
 
   engine::Ref<GameManager> manager_;
   engine::Ref<engine::GameObject> bear_;
