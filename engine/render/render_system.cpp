@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+constexpr size_t kInPlaceSortLimit = 64;
+
 // A stable insertion sort: the lists are a few cameras or overlay sources, and std::stable_sort
 // takes a heap buffer on every call.
 template <class T, class Less>
@@ -206,9 +208,14 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
       (transparent ? scratchTransparent_ : scratchOpaque_).push_back(detail::DrawItem{inst, depth});
     }
   }
-  std::stable_sort(
-      scratchTransparent_.begin(), scratchTransparent_.end(),
-      [](const detail::DrawItem& a, const detail::DrawItem& b) { return a.viewDepth > b.viewDepth; });
+  // Far to near, ties in collection order; a few items sort in place without a buffer.
+  const auto farther = [](const detail::DrawItem& a, const detail::DrawItem& b) {
+    return a.viewDepth > b.viewDepth;
+  };
+  if (scratchTransparent_.size() <= kInPlaceSortLimit)
+    StableSortSmall(scratchTransparent_, farther);
+  else
+    std::stable_sort(scratchTransparent_.begin(), scratchTransparent_.end(), farther);
   stats_.instances += static_cast<int>(scratchOpaque_.size() + scratchTransparent_.size());
   backend_->DrawView(target, view, scratchOpaque_, scratchTransparent_);
 }

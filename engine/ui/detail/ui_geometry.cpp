@@ -23,13 +23,18 @@ Polygon ClipHalfPlane(const Polygon& poly, Vec2 through, Vec2 normal) {
   return out;
 }
 
-void AddPolygon(UiMesh& out, const Texture* texture, const Polygon& poly, Vec2 size, const UvMap& uv,
-                const Color& color) {
-  if (poly.size() < 3) return;
+void AddPolygon(UiMesh& out, const Texture* texture, const Vec2* poly, size_t count, Vec2 size,
+                const UvMap& uv, const Color& color) {
+  if (count < 3) return;
   const Vertex2D first{poly[0], uv.At(poly[0], size), color};
-  for (size_t i = 1; i + 1 < poly.size(); ++i)
+  for (size_t i = 1; i + 1 < count; ++i)
     out.AddTriangle(texture, first, {poly[i], uv.At(poly[i], size), color},
                     {poly[i + 1], uv.At(poly[i + 1], size), color});
+}
+
+void AddPolygon(UiMesh& out, const Texture* texture, const Polygon& poly, Vec2 size, const UvMap& uv,
+                const Color& color) {
+  AddPolygon(out, texture, poly.data(), poly.size(), size, uv, color);
 }
 
 Polygon RectPolygon(Vec2 min, Vec2 max) {
@@ -74,7 +79,10 @@ Vec2 UvMap::At(Vec2 p, Vec2 size) const {
 
 void AddRect(UiMesh& out, const Texture* texture, Vec2 size, const UvMap& uv, const Color& color) {
   if (size.x <= 0 || size.y <= 0) return;
-  AddPolygon(out, texture, RectPolygon(-size * 0.5f, size * 0.5f), size, uv, color);
+  // On the stack: plain rectangles are most of a frame's UI.
+  const Vec2 min = -size * 0.5f, max = size * 0.5f;
+  const Vec2 rect[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  AddPolygon(out, texture, rect, 4, size, uv, color);
 }
 
 void AddSliced(UiMesh& out, const Texture* texture, Vec2 size, Vec4 border, Vec4 uvBorder, const UvMap& uv,
