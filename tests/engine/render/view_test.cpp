@@ -153,5 +153,45 @@ TEST_F(ViewTests, ADestroyedObjectIsForgotten) {
   EXPECT_EQ(log_, (std::vector<std::string>{"Late:enter"}));
 }
 
+// Hears nothing of the view: its object is not tested every frame.
+class Deaf : public Behaviour {};
+// Inherits its hooks from a listener.
+class LateLog : public ViewLog {
+ public:
+  using ViewLog::ViewLog;
+};
+
+TEST_F(ViewTests, OnlyListenersAreWatchedAndOthersAnswerWhenAsked) {
+  EXPECT_FALSE(Behaviour::OverridesViewHooks<Deaf>());
+  EXPECT_TRUE(Behaviour::OverridesViewHooks<LateLog>());
+  MeshRenderer* plain = nullptr;
+  Build([&](Engine& en) {
+    plain = &AddBox(en, "Plain", {0, 0, 0});
+    plain->gameObject().AddComponent<Deaf>();
+  });
+  Frames(1);
+  EXPECT_TRUE(rs_->InView(*plain));
+  plain->transform().SetPosition({100, 0, 0});
+  EXPECT_FALSE(rs_->InView(*plain));
+}
+
+TEST_F(ViewTests, AListenerAddedLaterHearsOnlyChangesAfterIt) {
+  Build([&](Engine& en) {
+    AddBox(en, "Seen", {0, 0, 0});
+    AddBox(en, "Unseen", {100, 0, 0});
+  });
+  Frames(2);
+  log_.clear();
+  // Both already stand where they are: no event until one of them moves across the edge.
+  e_.Find("Seen")->AddComponent<LateLog>(log_);
+  e_.Find("Unseen")->AddComponent<LateLog>(log_);
+  Frames(2);
+  EXPECT_EQ(log_, std::vector<std::string>{});
+  e_.Find("Seen")->transform().SetPosition({-100, 0, 0});
+  e_.Find("Unseen")->transform().SetPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"Seen:leave", "Unseen:enter"}));
+}
+
 }  // namespace
 }  // namespace engine
