@@ -1,7 +1,8 @@
 // Steady play allocates nothing: a counting allocator in this binary counts heap allocations over
-// a few hundred frames of the menu with its game list open and of every game under its built-in
-// player, headless as the executable runs. A few allocations on events (a score, a sound, a spawned obstacle)
-// are fine; storage rebuilt every frame is not.
+// a few hundred frames of the menu with its game list open, the opening and every game under its
+// built-in player, headless as the executable runs and with the screen frame collected for a GPU.
+// A few allocations on events (a score, a sound, a spawned obstacle) are fine; storage rebuilt
+// every frame is not.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -98,13 +99,14 @@ namespace {
 
 constexpr int kFrames = 300;
 // Average heap allocations a frame allowed in steady play.
-constexpr double kBoundPerFrame = 2.0;
+constexpr double kBoundPerFrame = 1.5;
 
 struct Game {
   engine::Engine e;
-  Game() {
+  // drawCollection: the screen frame collected as a GPU would need it (the executable skips it).
+  explicit Game(bool drawCollection = false) {
     AddHeadlessSystems(e);
-    e.GetSystem<engine::RenderSystem>()->collectHeadlessFrames = false;  // as the executable runs
+    e.GetSystem<engine::RenderSystem>()->collectHeadlessFrames = drawCollection;
     RegisterScenes(e);
     e.store.Write("GameOverCount", 1);
     e.Boot(0);
@@ -120,26 +122,40 @@ struct Game {
 };
 
 TEST(SteadyAllocations, MenuWithTheGameListOpen) {
+  for (const bool draw : {false, true}) {
+    Game g(draw);
+    g.e.LoadSceneNow(2);
+    g.Frames(1);
+    g.e.Find("MainMenu")->GetComponent<MainMenu>()->GUI_Button_ShowPanel(*g.e.Find("Button_GameList"));
+    g.Frames(120);
+    const double perFrame = g.AllocationsPerFrame();
+    std::fprintf(stderr, "Menu%s: %.2f allocations a frame\n", draw ? " drawn" : "", perFrame);
+    EXPECT_LE(perFrame, kBoundPerFrame) << "menu" << (draw ? " drawn" : "");
+  }
+}
+
+TEST(SteadyAllocations, Opening) {
   Game g;
-  g.e.LoadSceneNow(2);
-  g.Frames(1);
-  g.e.Find("MainMenu")->GetComponent<MainMenu>()->GUI_Button_ShowPanel(*g.e.Find("Button_GameList"));
-  g.Frames(120);
+  g.e.LoadSceneNow(1);
+  g.Frames(60);
   const double perFrame = g.AllocationsPerFrame();
-  std::fprintf(stderr, "Menu: %.2f allocations a frame\n", perFrame);
-  EXPECT_LE(perFrame, kBoundPerFrame) << "menu";
+  std::fprintf(stderr, "Opening: %.2f allocations a frame\n", perFrame);
+  EXPECT_LE(perFrame, kBoundPerFrame) << "opening";
 }
 
 TEST(SteadyAllocations, EveryGameInPlay) {
   for (const GameInfo& game : Games()) {
     if (!game.pilot) continue;
-    Game g;
-    g.e.LoadSceneNow(game.buildIndex);
-    g.e.GetSystem<Autopilot>()->SetEnabled(true);
-    g.Frames(60 * 8);
-    const double perFrame = g.AllocationsPerFrame();
-    EXPECT_LE(perFrame, kBoundPerFrame) << game.sceneName;
-    std::fprintf(stderr, "%s: %.2f allocations a frame\n", game.sceneName, perFrame);
+    for (const bool draw : {false, true}) {
+      Game g(draw);
+      g.e.LoadSceneNow(game.buildIndex);
+      g.e.GetSystem<Autopilot>()->SetEnabled(true);
+      g.Frames(60 * 8);
+      const double perFrame = g.AllocationsPerFrame();
+      EXPECT_LE(perFrame, kBoundPerFrame) << game.sceneName << (draw ? " drawn" : "");
+      std::fprintf(stderr, "%s%s: %.2f allocations a frame\n", game.sceneName, draw ? " drawn" : "",
+                   perFrame);
+    }
   }
 }
 
