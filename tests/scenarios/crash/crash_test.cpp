@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 std::string PlayScript(std::mt19937& rng) {
   std::string s;
   std::uniform_int_distribution<int> flying(4, 20);
-  for (int run = 0; run < 40; ++run) {
+  // More runs than any round lasts, however fast the machine: every round ends in a kill.
+  for (int run = 0; run < 400; ++run) {
     s += "until state _Master Init 10\nwait 1.6\ntap 540 1500\nautopilot on\n";
     s += "wait " + std::to_string(flying(rng)) + "\n";
     s += "autopilot off\nuntil state _Master GameOver 30\nwait 4\ntap \"Restart Button\"\n";
