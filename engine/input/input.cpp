@@ -63,10 +63,13 @@ void Input::BeginFrame() {
     const Event& e = queue_[used];
     Touch* t = FindTouch(e.finger);
     if (e.kind == Kind::Move) {
+      // A press shows at its own point for its whole frame (a swipe's first move often arrives
+      // with the press): the finger's moves wait for the next frame.
+      if (t && t->phase == Touch::Phase::Began) break;
       if (e.finger == 0) position_ = e.p;
       if (t && t->phase != Touch::Phase::Ended) {
         t->position = e.p;
-        if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+        t->phase = Touch::Phase::Moved;
       }
       continue;
     }

@@ -12,8 +12,8 @@ namespace engine {
 struct Touch {
   int id = 0;  // the finger number it was fed with
   glm::vec2 position{0, 0};
-  // Began for the whole frame it went down in (moves in that frame only change the position),
-  // Ended for the frame it lifted in; gone the frame after.
+  // Began for the whole frame it went down in, at the press's point (moves that arrive in that
+  // frame wait for the next), Ended for the frame it lifted in; gone the frame after.
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 

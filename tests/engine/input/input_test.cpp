@@ -44,14 +44,30 @@ TEST(Input, PressHoldMoveRelease) {
   ExpectSeen(Frame(in), false, false, false, 0, Phase::Stationary);
 }
 
-TEST(Input, APressStaysBeganThroughMovesOfItsFrame) {
+TEST(Input, APressShowsAtItsPointAndItsFramesMovesWait) {
   Input in;
+  in.QueueMove({10, 20});  // the mouse hovered there before the button went down
   in.QueuePress({100, 200});
-  in.QueueMove({120, 230});
+  in.QueueMove({120, 230});  // a swipe's first moves, in the same frame as the press
   in.QueueMove({130, 240});
   ExpectSeen(Frame(in), true, true, false, 1, Phase::Began);
+  EXPECT_EQ(in.touches()[0].position, glm::vec2(100, 200));
+  EXPECT_EQ(in.PointerPosition(), glm::vec2(100, 200));
+  ExpectSeen(Frame(in), false, true, false, 1, Phase::Moved);
   EXPECT_EQ(in.touches()[0].position, glm::vec2(130, 240));
   EXPECT_EQ(in.PointerPosition(), glm::vec2(130, 240));
+}
+
+TEST(Input, AReleaseAfterThePressFramesMovesLandsWhereTheyEnd) {
+  Input in;
+  in.QueuePress({100, 200});
+  in.QueueMove({150, 260});
+  in.QueueRelease();
+  ExpectSeen(Frame(in), true, true, false, 1, Phase::Began);
+  EXPECT_EQ(in.PointerPosition(), glm::vec2(100, 200));
+  ExpectSeen(Frame(in), false, false, true, 1, Phase::Ended);
+  EXPECT_EQ(in.touches()[0].position, glm::vec2(150, 260));
+  ExpectSeen(Frame(in), false, false, false, 0, Phase::Stationary);
 }
 
 TEST(Input, ReleaseInThePressFrameWaitsForTheNextFrame) {
@@ -88,7 +104,7 @@ TEST(Input, TwoFingers) {
   ExpectSeen(Frame(in), false, true, false, 2, Phase::Stationary);
   EXPECT_EQ(in.touches()[1].id, 1);
   EXPECT_EQ(in.touches()[1].phase, Phase::Began);
-  EXPECT_EQ(in.touches()[1].position, glm::vec2(520, 880));
+  EXPECT_EQ(in.touches()[1].position, glm::vec2(500, 900));
   EXPECT_EQ(in.PointerPosition(), glm::vec2(100, 100));  // only finger 0 drives the pointer
 
   // Both fingers change in one frame; each changes once.
@@ -96,6 +112,7 @@ TEST(Input, TwoFingers) {
   in.QueueMove({140, 100});
   ExpectSeen(Frame(in), false, true, false, 2, Phase::Moved);
   EXPECT_EQ(in.touches()[1].phase, Phase::Ended);
+  EXPECT_EQ(in.touches()[1].position, glm::vec2(520, 880));
 
   // The first finger lifts while the second is down again: the second becomes the first touch.
   in.QueuePress({600, 700}, 1);

@@ -72,9 +72,10 @@ TEST(Input, FrameEventsShowWhatEnteredWithMovesInARowMerged) {
   const std::vector<InputEvent> want = {
       {K::Move, {2, 2}}, {K::Press, {3, 3}}, {K::Move, {4, 4}}, {K::AppPause, {}}};
   EXPECT_EQ(in.FrameEvents(), want);
-  EXPECT_EQ(in.PointerPosition(), glm::vec2(4, 4));
+  EXPECT_EQ(in.PointerPosition(), glm::vec2(3, 3));  // the press's frame shows the press's point
   in.BeginFrame();
   EXPECT_TRUE(in.FrameEvents().empty());
+  EXPECT_EQ(in.PointerPosition(), glm::vec2(4, 4));  // the move that came with it, a frame later
   // A replay hears only what it injects.
   in.SetReplaying(true);
   in.QueueRelease();
