@@ -18,10 +18,14 @@
 
 namespace engine {
 
+// Constructors, not aggregates: clang 14 (the browser build's) has no Wait(seconds) for an
+// aggregate.
 struct Wait {
+  constexpr explicit Wait(float s) : seconds(s) {}
   float seconds;
 };
 struct WaitReal {
+  constexpr explicit WaitReal(float s) : seconds(s) {}
   float seconds;
 };
 struct NextFrame {};
@@ -30,7 +34,7 @@ struct EndOfFrame {};
 namespace detail {
 struct WaitState {
   enum Kind { None, Scaled, Real, Frame, FrameEnd, Load } kind = None;
-  double until = 0;  // Scaled / Real: the clock value to reach
+  double until = 0;   // Scaled / Real: the clock value to reach
   int64_t frame = 0;  // Frame / FrameEnd: the frame it was asked in
   std::shared_ptr<AsyncLoad> load;
 };
@@ -42,7 +46,9 @@ class Sequence {
     detail::WaitState wait;
     double scaledNow = 0, realNow = 0;
     int64_t frame = 0;
-    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
+    }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
