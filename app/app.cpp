@@ -16,6 +16,9 @@
 #include "app/systems.h"
 #include "engine/automation/runner.h"
 #include "engine/core/engine.h"
+#include "engine/platform/config.h"
+#include "engine/platform/file_sync.h"
+#include "engine/platform/main_loop.h"
 #include "engine/replay/replay.h"
 
 namespace moxel::app {
@@ -131,59 +134,99 @@ void PrintStore(const engine::Engine& e) {
 
 }  // namespace
 
-int Main(int argc, char** argv, const GameHooks& game) {
-  Options o;
-  if (auto code = ParseOptions(argc, argv, o)) return *code;
+namespace {
 
+// Everything a run holds between frames, on the heap: a browser loop leaves main by unwinding
+// and comes back for each frame, so nothing of the run may live in main's locals.
+class Run final : public engine::MainLoop {
+ public:
+  explicit Run(GameHooks game) : game_(std::move(game)) {}
+  Options o;
+  // Sets the run up; an exit status when it ends before the first frame.
+  std::optional<int> Start();
+  bool Frame() override;
+  int Finish() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // Settings writes from outside the game (a script's store lines) are inputs of the run.
+  template <class F>
+  auto NoteStoreWrites(int64_t frame, F&& run) {
+    if (!recorder_) return run();
+    auto traceWrite = e_->store.onWrite;
+    e_->store.onWrite = [&](const std::string& k, int32_t v) {
+      traceWrite(k, v);
+      recorder_->NoteStoreWrite(frame, k, v);
+    };
+    auto result = run();
+    e_->store.onWrite = traceWrite;
+    return result;
+  }
+
+  GameHooks game_;
+  std::optional<engine::Recording> replay_;
+  ReplayStore replayStore_;
+  std::string recordPath_;
+  bool keepLastRun_ = false;
+  std::optional<engine::Script> script_;
+  engine::TraceDigest digest_;  // outlives the engine, whose last events it still hears
+  std::ofstream traceFile_;     // likewise
+  std::unique_ptr<engine::Engine> e_;
+  engine::Recorder* recorder_ = nullptr;
+  std::optional<engine::ScriptRunner> runner_;
+  std::optional<engine::Player> player_;
+  float frameTime_ = 1.f / 60.f;
+  int status_ = 0;
+  bool scriptDone_ = false;
+  Clock::time_point last_;
+};
+
+std::optional<int> Run::Start() {
   // A replay runs on a private copy of the recording's starting store.
-  std::optional<engine::Recording> replay;
-  ReplayStore replayStore;
   if (const std::string& path = o.replayPath.empty() ? o.verifyPath : o.replayPath; !path.empty()) {
-    replay = LoadForReplay(path, o);
-    if (!replay) return 2;
+    replay_ = LoadForReplay(path, o);
+    if (!replay_) return 2;
     std::string error;
-    if (!replayStore.Create(*replay, &error)) {
+    if (!replayStore_.Create(*replay_, &error)) {
       std::fprintf(stderr, "moxel: %s\n", error.c_str());
       return 2;
     }
-    o.storePath = replayStore.path();
+    o.storePath = replayStore_.path();
   }
   // A window run keeps its recording beside the store, for a bug report.
-  std::string recordPath = o.recordPath;
-  const bool keepLastRun = recordPath.empty() && !o.headless && !replay;
+  recordPath_ = o.recordPath;
+  keepLastRun_ = recordPath_.empty() && !o.headless && !replay_;
 
-  std::optional<engine::Script> script;
   if (!o.scriptPath.empty()) {
     std::string error;
-    script = engine::LoadScript(o.scriptPath, &error);
-    if (!script) {
+    script_ = engine::LoadScript(o.scriptPath, &error);
+    if (!script_) {
       std::fprintf(stderr, "moxel: %s\n", error.c_str());
       return 2;
     }
-    o.offscreenRender = o.headless && script->TakesScreenshots();
+    o.offscreenRender = o.headless && script_->TakesScreenshots();
   }
 
-  engine::TraceDigest digest;  // outlives the engine, whose last events it still hears
   engine::EngineConfig config;
   config.seed = o.seed;
   config.displayWidth = o.displayWidth;
   config.displayHeight = o.displayHeight;
-  engine::Engine e(config);
+  e_ = std::make_unique<engine::Engine>(config);
+  engine::Engine& e = *e_;
   e.input.SetMobile(o.touch);
-  e.input.SetReplaying(replay.has_value());
-  if (replay || !recordPath.empty() || keepLastRun) digest.Attach(e.trace);
+  e.input.SetReplaying(replay_.has_value());
+  if (replay_ || !recordPath_.empty() || keepLastRun_) digest_.Attach(e.trace);
 
-  std::ofstream traceFile;
   if (!o.tracePath.empty()) {
     if (o.tracePath == "-") {
       e.trace.SetSink([](const nlohmann::json& j) { std::cout << j.dump() << '\n' << std::flush; });
     } else {
-      traceFile.open(o.tracePath, std::ios::trunc);
-      if (!traceFile) {
+      traceFile_.open(o.tracePath, std::ios::trunc);
+      if (!traceFile_) {
         std::fprintf(stderr, "moxel: cannot write the trace file %s\n", o.tracePath.c_str());
         return 2;
       }
-      e.trace.SetSink([&traceFile](const nlohmann::json& j) { traceFile << j.dump() << '\n' << std::flush; });
+      e.trace.SetSink([this](const nlohmann::json& j) { traceFile_ << j.dump() << '\n' << std::flush; });
     }
   }
 
@@ -194,53 +237,41 @@ int Main(int argc, char** argv, const GameHooks& game) {
       return 2;
     }
     if (!warning.empty()) e.log.Warn(warning);
+    // Where files live only in memory until handed to lasting storage (a browser's), each
+    // committed write is handed on.
+    e.store.onCommit = engine::PersistFiles;
   }
 
-  engine::Recorder* recorder = nullptr;
-  if (!recordPath.empty() || keepLastRun) {
-    if (keepLastRun) recordPath = LastRunRecordingPath(o.storePath);
+  if (!recordPath_.empty() || keepLastRun_) {
+    if (keepLastRun_) recordPath_ = LastRunRecordingPath(o.storePath);
     auto writer = std::make_unique<engine::RecordingWriter>();
     std::string error;
-    if (writer->Open(recordPath, RecordingHeader(o, e), &error)) {
-      recorder = &e.AddSystem(std::make_unique<engine::Recorder>(e, std::move(writer), !o.headless));
-    } else if (keepLastRun) {
+    if (writer->Open(recordPath_, RecordingHeader(o, e), &error)) {
+      recorder_ = &e.AddSystem(std::make_unique<engine::Recorder>(e, std::move(writer), !o.headless));
+    } else if (keepLastRun_) {
       e.log.Warn(error);  // the game still starts; only the bug report is missing
     } else {
       std::fprintf(stderr, "moxel: %s\n", error.c_str());
       return 2;
     }
   }
-  // Settings writes from outside the game (a script's store lines) are inputs of the run.
-  auto noteStoreWrites = [&](int64_t frame, auto&& run) {
-    if (!recorder) return run();
-    auto traceWrite = e.store.onWrite;
-    e.store.onWrite = [&](const std::string& k, int32_t v) {
-      traceWrite(k, v);
-      recorder->NoteStoreWrite(frame, k, v);
-    };
-    auto result = run();
-    e.store.onWrite = traceWrite;
-    return result;
-  };
 
   if (!InstallEngineSystems(e, o)) return 2;
-  if (game.install && !game.install(e)) return 2;
+  if (game_.install && !game_.install(e)) return 2;
 
-  std::optional<engine::ScriptRunner> runner;
-  std::optional<engine::Player> player;
-  const float frameTime = 1.f / static_cast<float>(o.fps);
-  if (script) {
-    runner.emplace(e, std::move(*script), frameTime);
-    if (game.setAutopilot) runner->setAutopilot = [&](bool on) { game.setAutopilot(e, on); };
-    if (noteStoreWrites(0, [&] { return runner->RunPreamble(); }) == engine::ScriptRunner::Status::Failed) {
-      std::fprintf(stderr, "moxel: %s\n", runner->failure().c_str());
+  frameTime_ = 1.f / static_cast<float>(o.fps);
+  if (script_) {
+    runner_.emplace(e, std::move(*script_), frameTime_);
+    if (game_.setAutopilot) runner_->setAutopilot = [this](bool on) { game_.setAutopilot(*e_, on); };
+    if (NoteStoreWrites(0, [&] { return runner_->RunPreamble(); }) == engine::ScriptRunner::Status::Failed) {
+      std::fprintf(stderr, "moxel: %s\n", runner_->failure().c_str());
       return 1;
     }
   }
-  if (o.autopilot && game.setAutopilot) game.setAutopilot(e, true);
-  if (replay) {
-    player.emplace(*replay);
-    player->Feed(e, 0);
+  if (o.autopilot && game_.setAutopilot) game_.setAutopilot(e, true);
+  if (replay_) {
+    player_.emplace(*replay_);
+    player_->Feed(e, 0);
   }
 
   e.Boot(0);
@@ -251,50 +282,55 @@ int Main(int argc, char** argv, const GameHooks& game) {
     }
     if (o.startScene != 0) e.LoadSceneNow(o.startScene);
   }
+  last_ = Clock::now();
+  return std::nullopt;
+}
 
-  int status = 0;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  bool scriptDone = false;
-  for (;;) {
-    const int64_t frame = static_cast<int64_t>(e.time.Frame()) + 1;
-    if (replay) {
-      if (frame > replay->frames) break;
-      player->Feed(e, frame);
-    }
-    if (runner && !scriptDone) {
-      const auto s = noteStoreWrites(frame, [&] { return runner->BeforeFrame(); });
-      if (s == engine::ScriptRunner::Status::Failed) {
-        std::fprintf(stderr, "moxel: %s\n", runner->failure().c_str());
-        status = 1;
-        break;
-      }
-      if (s == engine::ScriptRunner::Status::Quit) break;
-      if (s == engine::ScriptRunner::Status::Finished) {
-        scriptDone = true;
-        if (o.headless) break;
-      }
-    }
-    if (game.beforeFrame) game.beforeFrame(e);
-    float dt = replay ? replay->FrameTime(frame) : frameTime;
-    if (!o.headless) {
-      // A window runs in real time, capped at 60 frames per second (a replay at its own pace);
-      // frame times are whole ticks of 0.1 ms, as a recording keeps them.
-      const auto period = std::chrono::duration<double>(replay ? dt : 1.0 / 60.0);
-      auto now = Clock::now();
-      const auto spent = now - last;
-      if (spent < period) std::this_thread::sleep_for(period - spent);
-      now = Clock::now();
-      if (!replay)
-        dt = engine::SecondsFromTicks(engine::FrameTicks(std::chrono::duration<double>(now - last).count()));
-      last = now;
-    }
-    e.RunFrame(dt);
-    if (e.QuitRequested()) break;
-    if (o.maxSeconds > 0 && e.time.RealNow() + 1e-9 >= o.maxSeconds) break;
+bool Run::Frame() {
+  engine::Engine& e = *e_;
+  const int64_t frame = static_cast<int64_t>(e.time.Frame()) + 1;
+  if (replay_) {
+    if (frame > replay_->frames) return false;
+    player_->Feed(e, frame);
   }
+  if (runner_ && !scriptDone_) {
+    const auto s = NoteStoreWrites(frame, [&] { return runner_->BeforeFrame(); });
+    if (s == engine::ScriptRunner::Status::Failed) {
+      std::fprintf(stderr, "moxel: %s\n", runner_->failure().c_str());
+      status_ = 1;
+      return false;
+    }
+    if (s == engine::ScriptRunner::Status::Quit) return false;
+    if (s == engine::ScriptRunner::Status::Finished) {
+      scriptDone_ = true;
+      if (o.headless) return false;
+    }
+  }
+  if (game_.beforeFrame) game_.beforeFrame(e);
+  float dt = replay_ ? replay_->FrameTime(frame) : frameTime_;
+  if (!o.headless) {
+    // A window runs in real time, capped at 60 frames per second (a replay at its own pace)
+    // unless the host paces the frames itself; frame times are whole ticks of 0.1 ms, as a
+    // recording keeps them.
+    const auto period = std::chrono::duration<double>(replay_ ? dt : 1.0 / 60.0);
+    auto now = Clock::now();
+    const auto spent = now - last_;
+    if (!engine::kHostPacesFrames && spent < period) std::this_thread::sleep_for(period - spent);
+    now = Clock::now();
+    if (!replay_)
+      dt = engine::SecondsFromTicks(engine::FrameTicks(std::chrono::duration<double>(now - last_).count()));
+    last_ = now;
+  }
+  e.RunFrame(dt);
+  if (e.QuitRequested()) return false;
+  if (o.maxSeconds > 0 && e.time.RealNow() + 1e-9 >= o.maxSeconds) return false;
+  return true;
+}
+
+int Run::Finish() {
+  engine::Engine& e = *e_;
   // Store writes the recorded run made after its last frame, before it stopped.
-  if (replay && e.time.Frame() == replay->frames) player->Feed(e, replay->frames + 1);
+  if (replay_ && e.time.Frame() == replay_->frames) player_->Feed(e, replay_->frames + 1);
   // Settings that could not be saved during the run get a last try; failing that, the run did
   // not end well even if everything else did.
   if (!e.store.Flush(true)) {
@@ -302,17 +338,27 @@ int Main(int argc, char** argv, const GameHooks& game) {
     for (const std::string& k : e.store.unsaved()) keys += (keys.empty() ? "" : ", ") + k;
     e.log.Error("settings not saved to " + e.store.path() + ": " + keys);
     std::fprintf(stderr, "moxel: settings not saved to %s: %s\n", e.store.path().c_str(), keys.c_str());
-    if (status == 0) status = 2;
+    if (status_ == 0) status_ = 2;
   }
   // A replay ends as the recorded run did.
-  e.trace.Emit("quit", {{"status", replay && status == 0 ? replay->status : status}});
-  if (recorder && !recorder->Finish(status, digest.value())) {
-    std::fprintf(stderr, "moxel: the recording %s could not be written in full\n", recordPath.c_str());
-    if (status == 0 && !keepLastRun) status = 2;
+  e.trace.Emit("quit", {{"status", replay_ && status_ == 0 ? replay_->status : status_}});
+  if (recorder_ && !recorder_->Finish(status_, digest_.value())) {
+    std::fprintf(stderr, "moxel: the recording %s could not be written in full\n", recordPath_.c_str());
+    if (status_ == 0 && !keepLastRun_) status_ = 2;
   }
   if (o.printStore) PrintStore(e);
-  if (!o.verifyPath.empty()) return ReportVerification(*replay, e, digest.value());
-  return status;
+  if (!o.verifyPath.empty()) return ReportVerification(*replay_, e, digest_.value());
+  return status_;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const GameHooks& game) {
+  auto run = std::make_unique<Run>(game);
+  if (auto code = ParseOptions(argc, argv, run->o)) return *code;
+  if (auto code = run->Start()) return *code;
+  const bool window = !run->o.headless;
+  return engine::RunMainLoop(std::move(run), window);
 }
 
 }  // namespace moxel::app

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+// The host calls the frame loop at its own pace (a browser's animation frames): a window run
+// does not sleep to cap its frame rate.
+#if defined(MOXEL_PLATFORM_BROWSER)
+inline constexpr bool kHostPacesFrames = true;
+#else
+inline constexpr bool kHostPacesFrames = false;
+#endif
+
 #if defined(MOXEL_PLATFORM_ANDROID)
 inline constexpr bool kPhonePlatform = true;
 inline constexpr const char* kPlatformName = "android";

@@ -25,7 +25,9 @@ int32_t Clamp32(sqlite3_int64 v) {
 }
 }  // namespace
 
-Store::Store() { OpenDb(":memory:", nullptr); }
+Store::Store() {
+  OpenDb(":memory:", nullptr);
+}
 Store::~Store() {
   Flush(true);
   Close();
@@ -108,8 +110,9 @@ bool Store::Open(const std::string& path, std::string* error, std::string* warni
     return false;
   }
   path_ = path;
-  if (warning) *warning = "settings store " + path + " was damaged (" + why + "); moved to " + aside.string() +
-                          ", starting with a fresh store";
+  if (warning)
+    *warning = "settings store " + path + " was damaged (" + why + "); moved to " + aside.string() +
+               ", starting with a fresh store";
   return true;
 }
 
@@ -118,7 +121,9 @@ int32_t Store::Read(const std::string& key) const {
   return it == cache_.end() ? 0 : it->second;
 }
 
-bool Store::Exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Store::Exec(const char* sql) {
+  return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool Store::Put(const std::string& key, int32_t value) {
   if (!upsert_) return false;
@@ -133,8 +138,9 @@ bool Store::Put(const std::string& key, int32_t value) {
 void Store::Failed(const std::string& key) {
   const bool first = pending_.insert(key).second;
   if (first && onWarning)
-    onWarning("the setting " + key + " could not be saved to " + (path_.empty() ? "the store" : path_) + " (" +
-              (db_ ? sqlite3_errmsg(db_) : "no database") + "); it is kept in memory and saved again later");
+    onWarning("the setting " + key + " could not be saved to " + (path_.empty() ? "the store" : path_) +
+              " (" + (db_ ? sqlite3_errmsg(db_) : "no database") +
+              "); it is kept in memory and saved again later");
 }
 
 void Store::Write(const std::string& key, int32_t value) {
@@ -145,7 +151,10 @@ void Store::Write(const std::string& key, int32_t value) {
   } else {
     // Earlier failures go first, so the file never holds a newer value under an older one.
     if (!pending_.empty()) Flush(false);
-    if (!pending_.empty() || !Put(key, value)) Failed(key);
+    if (!pending_.empty() || !Put(key, value))
+      Failed(key);
+    else if (onCommit)
+      onCommit();
   }
   if (onWrite) onWrite(key, value);
 }
@@ -159,7 +168,10 @@ void Store::BeginBatch() {
 
 void Store::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  if (!batchFailed_ && Exec("COMMIT")) return;
+  if (!batchFailed_ && Exec("COMMIT")) {
+    if (onCommit) onCommit();
+    return;
+  }
   Exec("ROLLBACK");
   // None of the batch reached the file: all of it waits for the next try, which is one batch too.
   for (const std::string& key : batchKeys_) Failed(key);
@@ -183,6 +195,7 @@ bool Store::Flush(bool wait) {
     return false;
   }
   pending_.clear();
+  if (onCommit) onCommit();
   return true;
 }
 

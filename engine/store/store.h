@@ -57,6 +57,8 @@ class Store {
 
   // Called after each write (the engine traces it).
   std::function<void(const std::string&, int32_t)> onWrite;
+  // Called after each commit that reached the file (a write, a batch, a retry).
+  std::function<void()> onCommit;
   // Called when a write could not be saved (the engine logs it as a warning).
   std::function<void(const std::string&)> onWarning;
 

@@ -18,6 +18,7 @@ struct StoreTrouble : ::testing::Test {
   fs::path dir;
   std::string path;
   std::vector<std::string> warnings;
+  int commits = 0;  // commits that reached the file (each is handed to lasting storage)
   void SetUp() override {
     dir = fs::temp_directory_path() / ("moxel-store-trouble-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -31,6 +32,7 @@ struct StoreTrouble : ::testing::Test {
   static void Quick(Store& s) { s.busyTimeoutMs = 200; }
   void Watch(Store& s) {
     s.onWarning = [this](const std::string& w) { warnings.push_back(w); };
+    s.onCommit = [this] { ++commits; };
   }
   // What another process would see in the file.
   static int InFile(const std::string& path, const std::string& key) {
@@ -69,9 +71,11 @@ TEST_F(StoreTrouble, AWriteRefusedByALockIsKeptReportedAndSavedLater) {
   EXPECT_NE(warnings[0].find("CreditCount"), std::string::npos);
   EXPECT_NE(warnings[1].find("TotalScore"), std::string::npos);
   EXPECT_EQ(s.unsaved(), (std::set<std::string>{"CreditCount", "TotalScore"}));
+  EXPECT_EQ(commits, 1);  // refused writes are not reported as saved
   lock.Release();
   s.Write("GameOverCount", 1);  // the next write saves the earlier ones first
   EXPECT_TRUE(s.unsaved().empty());
+  EXPECT_EQ(commits, 3);
   EXPECT_EQ(InFile(path, "CreditCount"), 25);
   EXPECT_EQ(InFile(path, "TotalScore"), 30);
   EXPECT_EQ(InFile(path, "GameOverCount"), 1);
@@ -90,6 +94,7 @@ TEST_F(StoreTrouble, ABatchCommitsAllOrNothing) {
   }
   EXPECT_EQ(InFile(path, "TotalScore"), 40);
   EXPECT_EQ(InFile(path, "CreditCount"), 40);
+  EXPECT_EQ(commits, 1);  // once for the whole batch
 
   Locker lock(path);
   {
@@ -101,7 +106,9 @@ TEST_F(StoreTrouble, ABatchCommitsAllOrNothing) {
   lock.Release();
   EXPECT_EQ(InFile(path, "TotalScore"), 40);  // neither reached the file
   EXPECT_EQ(InFile(path, "CreditCount"), 40);
+  EXPECT_EQ(commits, 1);
   EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(commits, 2);
   EXPECT_EQ(InFile(path, "TotalScore"), 50);
   EXPECT_EQ(InFile(path, "CreditCount"), 50);
 }
@@ -114,8 +121,8 @@ TEST_F(StoreTrouble, ABusyFileAtOpenIsAnErrorAndStaysWhereItIs) {
   }
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr,
-               nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;",
+               nullptr, nullptr, nullptr);
   Store s;
   Quick(s);
   std::string error;
@@ -145,7 +152,8 @@ TEST_F(StoreTrouble, DamagedFilesAreMovedAside) {
     std::function<void(const std::string&)> make;
   };
   const Case cases[] = {
-      {"not a database", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "just some bytes"; }},
+      {"not a database",
+       [](const std::string& p) { std::ofstream(p, std::ios::binary) << "just some bytes"; }},
       {"truncated",
        [](const std::string& p) {
          {

@@ -1,0 +1,7 @@
+#include "engine/platform/file_sync.h"
+
+namespace engine {
+
+void PersistFiles() {}
+
+}  // namespace engine
