@@ -1,9 +1,10 @@
 // The window (or offscreen context), GL context and events, over SDL2. A portrait window shows
 // the emulated phone display scaled to fit the desktop with bars; the left mouse button is the
-// finger, in display pixels; minimising pauses the app and closing quits. PollEvents() pumps
-// the events (frame step 1) and EndFrame() presents the frame.
+// finger, in display pixels, and touches are fingers; minimising pauses the app and closing quits.
+// PollEvents() pumps the events (frame step 1) and EndFrame() presents the frame.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -55,12 +56,21 @@ class SdlPlatform : public System {
   void Handle(const SDL_Event& event);
   void SetPaused(bool paused);
   void ReleaseFinger(glm::vec2 displayPoint);
+  // Finger numbers for SDL's finger ids (the mouse is SDL_MOUSE_TOUCHID): the lowest free one,
+  // -1 when all are taken; FindFinger: -1 when that finger is not down.
+  int TakeFinger(int64_t sdlFinger);
+  int FindFinger(int64_t sdlFinger) const;
+  glm::ivec2 TouchToWindow(float x, float y) const;
 
   Engine& engine_;
   SdlPlatformConfig config_;
   std::shared_ptr<Surface> surface_;
   bool paused_ = false;
-  bool fingerDown_ = false;
+  bool fingerDown_ = false;  // the mouse button is down
+  static constexpr int kMaxFingers = 10;
+  static constexpr int64_t kNoFinger = INT64_MIN;
+  int64_t fingers_[kMaxFingers] = {kNoFinger, kNoFinger, kNoFinger, kNoFinger, kNoFinger,
+                                   kNoFinger, kNoFinger, kNoFinger, kNoFinger, kNoFinger};
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "game/config/game_config.h"
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "game/content/game_content/game_content.h"
@@ -35,7 +35,9 @@ bool Str(const nlohmann::json& j, const char* section, const char* key, std::str
 }
 }  // namespace
 
-GameConfig& GameConfig::Of(const engine::Engine& engine) { return GameContent::Of(engine).config; }
+GameConfig& GameConfig::Of(const engine::Engine& engine) {
+  return GameContent::Of(engine).config;
+}
 
 std::string GameConfig::DefaultPath() {
   namespace fs = std::filesystem;
@@ -51,6 +53,8 @@ std::string GameConfig::DefaultPath() {
 #ifdef MOXEL_DATA_DIR
   candidates.push_back(fs::path(MOXEL_DATA_DIR) / "moxel_config.json");
 #endif
+  // The data folder of the working directory: where a page's preloaded files are.
+  candidates.push_back(fs::path("data") / "moxel_config.json");
   for (auto& c : candidates) {
     std::error_code ec;
     if (fs::exists(c, ec)) return c.string();
@@ -82,7 +86,9 @@ bool GameConfig::Load(const std::string& path, std::string* error) {
   Str(j, "links", "storePageTemplate", storePageTemplate, bad);
   for (auto& [name, value] : ids.All()) Str(j, "gameService", name, *value, bad);
   if (!bad.empty()) {
-    if (error) *error = "the configuration " + path + " has a value of the wrong type at \"" + bad + "\" (text expected)";
+    if (error)
+      *error =
+          "the configuration " + path + " has a value of the wrong type at \"" + bad + "\" (text expected)";
     return false;
   }
   return true;

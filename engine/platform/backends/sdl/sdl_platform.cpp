@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/engine.h"
 #include "engine/platform/config.h"
 #include "engine/platform/screen.h"
@@ -71,7 +75,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlPlatfo
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
   const Screen& screen = engine.screen;
+#ifdef __EMSCRIPTEN__
+  // The page chose the display to fill the canvas it has in the viewport: the window is that
+  // display in CSS pixels, and SDL sizes the canvas's pixels by the device pixel ratio.
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const glm::ivec2 size(std::max(1, static_cast<int>(screen.DisplayWidth() / ratio + 0.5)),
+                        std::max(1, static_cast<int>(screen.DisplayHeight() / ratio + 0.5)));
+#else
   const glm::ivec2 size = WindowSizeFor(screen.DisplayWidth(), screen.DisplayHeight(), config.desktopShare);
+#endif
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.offscreen)
     flags |= SDL_WINDOW_HIDDEN;
@@ -135,6 +147,10 @@ void SdlPlatform::Handle(const SDL_Event& e) {
   auto toDisplay = [&](int x, int y) {
     return WindowToDisplayPoint({static_cast<float>(x), static_cast<float>(y)});
   };
+  auto touchToDisplay = [&](float x, float y) {
+    const glm::ivec2 w = TouchToWindow(x, y);
+    return toDisplay(w.x, w.y);
+  };
   auto onDisplay = [&](glm::vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < displayMax.x && p.y < displayMax.y;
   };
@@ -158,24 +174,56 @@ void SdlPlatform::Handle(const SDL_Event& e) {
         SetPaused(false);
       break;
     case SDL_MOUSEBUTTONDOWN: {
+      // The mouse SDL makes up from a touch: the touch itself is fed below.
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
       const glm::vec2 p = toDisplay(e.button.x, e.button.y);
       // A finger cannot touch the bars beside the phone.
       if (!onDisplay(p)) break;
+      const int finger = TakeFinger(SDL_MOUSE_TOUCHID);
+      if (finger < 0) break;
       fingerDown_ = true;
       SDL_CaptureMouse(SDL_TRUE);
-      engine_.input.QueuePress(p);
+      engine_.input.QueuePress(p, finger);
       break;
     }
     case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       // A mouse hovers; a finger only moves while it touches.
       if (!fingerDown_ && engine_.input.IsMobile()) break;
-      engine_.input.QueueMove(glm::clamp(toDisplay(e.motion.x, e.motion.y), glm::vec2(0), displayMax));
+      const int finger = fingerDown_ ? FindFinger(SDL_MOUSE_TOUCHID) : 0;
+      engine_.input.QueueMove(glm::clamp(toDisplay(e.motion.x, e.motion.y), glm::vec2(0), displayMax),
+                              finger);
       break;
     }
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) ReleaseFinger(toDisplay(e.button.x, e.button.y));
       break;
+    // Touches come in window fractions; each finger gets the lowest free finger number.
+    case SDL_FINGERDOWN: {
+      const glm::vec2 p = touchToDisplay(e.tfinger.x, e.tfinger.y);
+      if (!onDisplay(p)) break;
+      const int finger = TakeFinger(e.tfinger.fingerId);
+      if (finger >= 0) engine_.input.QueuePress(p, finger);
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      const int finger = FindFinger(e.tfinger.fingerId);
+      if (finger < 0) break;
+      engine_.input.QueueMove(glm::clamp(touchToDisplay(e.tfinger.x, e.tfinger.y), glm::vec2(0), displayMax),
+                              finger);
+      break;
+    }
+    case SDL_FINGERUP: {
+      const int finger = FindFinger(e.tfinger.fingerId);
+      if (finger < 0) break;
+      engine_.input.QueueMove(glm::clamp(touchToDisplay(e.tfinger.x, e.tfinger.y), glm::vec2(0), displayMax),
+                              finger);
+      engine_.input.QueueRelease(finger);
+      fingers_[finger] = kNoFinger;
+      break;
+    }
     default:
       break;
   }
@@ -186,15 +234,45 @@ void SdlPlatform::ReleaseFinger(glm::vec2 displayPoint) {
                              static_cast<float>(engine_.screen.DisplayHeight()));
   fingerDown_ = false;
   SDL_CaptureMouse(SDL_FALSE);
-  engine_.input.QueueMove(glm::clamp(displayPoint, glm::vec2(0), displayMax));
-  engine_.input.QueueRelease();
+  const int finger = FindFinger(SDL_MOUSE_TOUCHID);
+  if (finger < 0) return;
+  engine_.input.QueueMove(glm::clamp(displayPoint, glm::vec2(0), displayMax), finger);
+  engine_.input.QueueRelease(finger);
+  fingers_[finger] = kNoFinger;
+}
+
+int SdlPlatform::TakeFinger(int64_t sdlFinger) {
+  for (int i = 0; i < kMaxFingers; ++i)
+    if (fingers_[i] == kNoFinger) {
+      fingers_[i] = sdlFinger;
+      return i;
+    }
+  return -1;
+}
+
+int SdlPlatform::FindFinger(int64_t sdlFinger) const {
+  for (int i = 0; i < kMaxFingers; ++i)
+    if (fingers_[i] == sdlFinger) return i;
+  return -1;
+}
+
+glm::ivec2 SdlPlatform::TouchToWindow(float x, float y) const {
+  const glm::ivec2 win = WindowSize();
+  return {static_cast<int>(x * static_cast<float>(win.x)), static_cast<int>(y * static_cast<float>(win.y))};
 }
 
 void SdlPlatform::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  // A finger held while the app goes away is lifted where it was.
-  if (paused && fingerDown_) ReleaseFinger(engine_.input.PointerPosition());
+  // Fingers held while the app goes away are lifted where they were.
+  if (paused) {
+    if (fingerDown_) ReleaseFinger(engine_.input.PointerPosition());
+    for (int i = 0; i < kMaxFingers; ++i) {
+      if (fingers_[i] == kNoFinger) continue;
+      engine_.input.QueueRelease(i);
+      fingers_[i] = kNoFinger;
+    }
+  }
   engine_.input.QueueAppPause(paused);
 }
 
