@@ -18,8 +18,11 @@ GameContent::~GameContent() {
 }
 
 void GameContent::PrepareClipsInBackground() {
+  // The browser build has no threads: there each clip renders when first needed.
+#ifndef __EMSCRIPTEN__
   if (clipRenderer_.joinable() || !clips) return;
   clipRenderer_ = std::thread([library = clips, stop = &stopRendering_] { library->PrepareAll(stop); });
+#endif
 }
 
 GameContent* GameContent::Find(const engine::Engine& engine) {
