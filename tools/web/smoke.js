@@ -103,7 +103,9 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.MOXEL_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=user-gesture-required',
+    // Containers often have a small /dev/shm: Chromium then keeps its shared memory in /tmp.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-dev-shm-usage',
+           '--autoplay-policy=user-gesture-required',
            `--window-size=${kViewport.width},${kViewport.height}`],
   });
   const figures = {};
