@@ -120,9 +120,13 @@ TEST_F(ReplayWindow, AWindowRunKeepsItsRecordingBesideTheStore) {
 // A player who hits a bug in a run, leaves its results for the next run and closes the window
 // finds that session beside the store, and it replays.
 TEST_F(ReplayWindow, ASessionLeftAtTheResultsIsKeptBesideTheStore) {
-  const std::string store = (dir_ / "store.db").string();
-  const std::string script = MOXEL_SOURCE_DIR "/tests/scenarios/game1/fixed_rhythm.mxs";
-  ASSERT_EQ(RunMoxel({"--store", store, "--start-scene", "3", "--script", script, "--max-seconds", "15",
+  const std::string store = (dir_ / "store.db").string(), script = (dir_ / "session.mxs").string();
+  // Waits on states, not on time alone: a window's clock is the machine's, and a loaded machine
+  // plays the same taps differently.
+  std::ofstream(script) << "until state _Master Init 5\nwait 1.5\ntap 540 1500\n"
+                           "until state _Master GameOver 30\nwait 4\ntap \"Restart Button\"\n"
+                           "until state _Master Init 10\nwait 0.5\n";
+  ASSERT_EQ(RunMoxel({"--store", store, "--start-scene", "3", "--script", script, "--max-seconds", "60",
                       "--trace", (dir_ / "window.jsonl").string()},
                      hooks_),
             0);
