@@ -29,6 +29,18 @@ void Autopilot::PollEvents() {
   if (pilot_) pilot_->Act(engine_);
 }
 
+void PilotFinger::Press(engine::Engine& e, engine::Vec2 at) {
+  e.input.QueuePress(at);
+  down_ = true;
+}
+
+bool PilotFinger::Lift(engine::Engine& e) {
+  if (!down_) return false;
+  e.input.QueueRelease();
+  down_ = false;
+  return true;
+}
+
 std::optional<engine::Vec2> AgainPress(engine::Engine& e, bool counted, double now, double& nextAllowed) {
   if (!counted || now < nextAllowed) return std::nullopt;
   auto* ui = e.GetSystem<engine::UiSystem>();

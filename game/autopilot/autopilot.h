@@ -17,13 +17,28 @@ class Engine;
 
 namespace moxel {
 
+// A pilot's finger: pressed at a point, lifted on a later turn.
+class PilotFinger {
+ public:
+  void Press(engine::Engine& engine, engine::Vec2 at);
+  // Queues the release of a finger that is down; true when it was.
+  bool Lift(engine::Engine& engine);
+  bool down() const { return down_; }
+
+ private:
+  bool down_ = false;
+};
+
 class Pilot {
  public:
   virtual ~Pilot() = default;
   // Called before every frame's input is read; queue presses on engine.input.
   virtual void Act(engine::Engine& engine) = 0;
   // The pilot is switched off or replaced: lift a finger it still holds down.
-  virtual void Lift(engine::Engine& engine) {}
+  virtual void Lift(engine::Engine& engine) { finger.Lift(engine); }
+
+ protected:
+  PilotFinger finger;
 };
 
 // Attract mode plays on: where to press the results' restart button once the score has been

@@ -158,33 +158,19 @@ void Game01Pilot::Play(engine::Engine& e, double now) {
   }
   if (flap) {
     const engine::Vec2 tapPoint(e.screen.DisplayWidth() * 0.5f, e.screen.DisplayHeight() * 0.75f);
-    e.input.QueuePress(tapPoint);
-    fingerDown_ = true;
+    finger.Press(e, tapPoint);
     // Frames between presses, in real seconds.
     nextAllowed_ = now + (every - 0.5) * realDelta;
   }
 }
 
-void Game01Pilot::Lift(engine::Engine& e) {
-  if (!fingerDown_) return;
-  e.input.QueueRelease();
-  fingerDown_ = false;
-}
-
 void Game01Pilot::Act(engine::Engine& e) {
-  if (fingerDown_) {
-    e.input.QueueRelease();
-    fingerDown_ = false;
-    return;
-  }
+  if (finger.Lift(e)) return;
   Look(e);
   GameManager* gm = manager_.get();
   if (!gm || !bear_) return;
   const double now = e.time.RealNow();
-  auto tapAt = [&](engine::Vec2 p) {
-    e.input.QueuePress(p);
-    fingerDown_ = true;
-  };
+  auto tapAt = [&](engine::Vec2 p) { finger.Press(e, p); };
   using S = GameManager::States;
   if (gm->fsm.Is(S::Init)) {
     // Start once the ready screen has settled, like a person reading it.

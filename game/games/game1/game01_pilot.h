@@ -25,7 +25,6 @@ class Game01Pilot : public Pilot {
  public:
   Game01Pilot();
   void Act(engine::Engine& engine) override;
-  void Lift(engine::Engine& engine) override;
 
   // Game seconds between two presses: about eight taps a second at normal speed, a quick
   // person's pace; the speed-ups shorten it in real time down to a press and a release.
@@ -81,7 +80,6 @@ class Game01Pilot : public Pilot {
   float gravity_ = 30.4f;   // units/s², downwards
   float tapSpeed_ = 11.5f;  // units/s upwards after a flap
   float runSpeed_ = 7.5f;   // units/s to the right
-  bool fingerDown_ = false;
   double nextAllowed_ = 0;  // real seconds
 };
 

@@ -81,8 +81,7 @@ bool Game02Pilot::ChooseAim(float& aim, bool& shot) const {
 }
 
 void Game02Pilot::TapAt(engine::Engine& e, float x, float y) {
-  e.input.QueuePress({x, y});
-  fingerDown_ = true;
+  finger.Press(e, {x, y});
 }
 
 void Game02Pilot::PlayRun(engine::Engine& e) {
@@ -113,11 +112,7 @@ void Game02Pilot::PlayRun(engine::Engine& e) {
 }
 
 void Game02Pilot::Act(engine::Engine& e) {
-  if (fingerDown_) {
-    e.input.QueueRelease();
-    fingerDown_ = false;
-    return;
-  }
+  if (finger.Lift(e)) return;
   Look(e);
   GameManager* gm = manager_.get();
   if (!gm || !bear_) return;

@@ -37,8 +37,7 @@ class Game02Pilot : public Pilot {
   uint64_t shotsVersion_ = 0;
   float lastAngle_ = 0;
   bool haveAngle_ = false;
-  bool clockwise_ = true;  // as last seen
-  bool fingerDown_ = false;
+  bool clockwise_ = true;   // as last seen
   double startAfter_ = -1;  // real seconds: the first tap waits like a person reading the screen
   double nextAllowed_ = 0;  // real seconds
   float aim_ = 0;

@@ -39,27 +39,20 @@ void Game03Pilot::Act(engine::Engine& e) {
   const float width = static_cast<float>(e.screen.DisplayWidth());
   const float height = static_cast<float>(e.screen.DisplayHeight());
   const float fingerY = height * 0.72f;
-  auto lift = [&] {
-    if (!fingerDown_) return false;
-    e.input.QueueRelease();
-    fingerDown_ = false;
-    return true;
-  };
+  auto lift = [&] { return finger.Lift(e); };
   using S = GameManager::States;
   if (gm->fsm.Is(S::Init)) {
     // Start once the ready screen has settled, like a person reading it.
     if (lift() || now < sceneStart_ + 1.8 || now < nextAllowed_) return;
     fingerX_ = width * 0.5f;
-    e.input.QueuePress({fingerX_, fingerY});
-    fingerDown_ = true;
+    finger.Press(e, {fingerX_, fingerY});
     nextAllowed_ = now + 0.5;
     return;
   }
   if (gm->fsm.Is(S::GameOver)) {
     if (lift()) return;
     if (auto p = AgainPress(e, gm->scoreTextCalculated, now, nextAllowed_)) {
-      e.input.QueuePress(*p);
-      fingerDown_ = true;
+      finger.Press(e, *p);
     }
     return;
   }
@@ -71,9 +64,8 @@ void Game03Pilot::Act(engine::Engine& e) {
   float wantX = width * 0.5f;
   if (engine::Camera* cam = engine::Camera::Main(e)) wantX = cam->WorldToScreenPoint({NextStoneX(), 0, 0}).x;
   wantX = std::clamp(wantX, 0.f, width);
-  if (!fingerDown_) {
-    e.input.QueuePress({fingerX_, fingerY});
-    fingerDown_ = true;
+  if (!finger.down()) {
+    finger.Press(e, {fingerX_, fingerY});
     return;
   }
   // Frames left until the bear comes down, and in a whole bounce, at the present clock.

@@ -23,7 +23,6 @@ class Game03Pilot : public Pilot {
   float NextStoneX() const;
   engine::Ref<GameManager> manager_;
   engine::Ref<G03_PlatformStream> stream_;
-  bool fingerDown_ = false;
   float fingerX_ = 0;       // display pixels
   double sceneStart_ = -1;  // real seconds
   double nextAllowed_ = 0;

@@ -171,20 +171,13 @@ bool Game04Pilot::Decide(engine::Engine& e) {
 
 void Game04Pilot::Act(engine::Engine& e) {
   ++sinceTap_;
-  if (fingerDown_) {
-    e.input.QueueRelease();
-    fingerDown_ = false;
-    return;
-  }
+  if (finger.Lift(e)) return;
   Look(e);
   GameManager* gm = manager_.get();
   if (!gm || !Ready()) return;
   const double now = e.time.RealNow();
   const engine::Vec2 tapPoint(e.screen.DisplayWidth() * 0.5f, e.screen.DisplayHeight() * 0.7f);
-  auto tapAt = [&](engine::Vec2 p) {
-    e.input.QueuePress(p);
-    fingerDown_ = true;
-  };
+  auto tapAt = [&](engine::Vec2 p) { finger.Press(e, p); };
   using S = GameManager::States;
   if (gm->fsm.Is(S::Init)) {
     if (now > 1.8) tapAt(tapPoint);  // once the ready screen has settled

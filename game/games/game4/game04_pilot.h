@@ -83,7 +83,6 @@ class Game04Pilot : public Pilot {
   std::array<Watched, 8> watched_{};
   int watchedCount_ = 0;
   float gravity_ = 49;
-  bool fingerDown_ = false;
   double nextAllowed_ = 0;  // real seconds
   int sinceTap_ = 100;      // frames since the last tap
 };

@@ -69,6 +69,12 @@ void Game05Pilot::StartSwipe(engine::Engine& e, int ringIndex) {
   tapOnly_ = false;
 }
 
+void Game05Pilot::Lift(engine::Engine& e) {
+  if (gestureStep_ == 0) return;
+  e.input.QueueRelease();
+  gestureStep_ = 0;
+}
+
 void Game05Pilot::Act(engine::Engine& e) {
   if (gestureStep_ > 0) {
     // A flick: two moves over two frames, then the finger lifts.

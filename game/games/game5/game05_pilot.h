@@ -17,6 +17,7 @@ class G05_EnemyManager;
 class Game05Pilot : public Pilot {
  public:
   void Act(engine::Engine& engine) override;
+  void Lift(engine::Engine& engine) override;  // ends a gesture halfway
 
  private:
   // Found once per scene.

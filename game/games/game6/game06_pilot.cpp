@@ -52,20 +52,13 @@ void Game06Pilot::Look(engine::Engine& e) {
 }
 
 void Game06Pilot::Act(engine::Engine& e) {
-  if (fingerDown_) {
-    e.input.QueueRelease();
-    fingerDown_ = false;
-    return;
-  }
+  if (finger.Lift(e)) return;
   Look(e);
   GameManager* gm = manager_.get();
   BearControlsLevel6* bear = bear_.get();
   if (!gm || !bear) return;
   const double now = e.time.RealNow();
-  auto tapAt = [&](engine::Vec2 p) {
-    e.input.QueuePress(p);
-    fingerDown_ = true;
-  };
+  auto tapAt = [&](engine::Vec2 p) { finger.Press(e, p); };
   const engine::Vec2 tapPoint(e.screen.DisplayWidth() * 0.5f, e.screen.DisplayHeight() * 0.55f);
   using S = GameManager::States;
   if (gm->fsm.Is(S::Init)) {

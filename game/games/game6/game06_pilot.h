@@ -41,8 +41,7 @@ class Game06Pilot : public Pilot {
   engine::Ref<G06_MainSceneManager> frame_;
   std::vector<engine::Ref<engine::BoxCollider>> solids_;  // each cube's own collider
   std::vector<Cube> ahead_;                               // reused every frame
-  bool fingerDown_ = false;
-  double nextAllowed_ = 0;  // real seconds
+  double nextAllowed_ = 0;                                // real seconds
 };
 
 }  // namespace moxel

@@ -44,5 +44,33 @@ TEST(AttractMode, EveryPilotPlaysAgainAfterTheResults) {
   }
 }
 
+// Switched off at any moment of a run, every pilot leaves no finger down (Game 3's holds one
+// for the whole run to steer).
+TEST(AttractMode, EveryPilotSwitchedOffInPlayLeavesNoFingerDown) {
+  for (const GameInfo& game : Games()) {
+    SCOPED_TRACE(game.sceneName);
+    engine::Engine e;
+    testing::AddHeadlessSystems(e);
+    RegisterScenes(e);
+    e.Boot(0);
+    e.LoadSceneNow(game.buildIndex);
+    auto* pilot = e.GetSystem<Autopilot>();
+    pilot->SetEnabled(true);
+    ASSERT_TRUE(RunUntil(e, S::Play, 10));
+    bool held = false;
+    for (int i = 0; i < 3 * 60; ++i) {
+      e.RunFrame(1.f / 60);
+      if (e.input.PointerHeld()) {
+        held = true;
+        break;
+      }
+    }
+    if (!held) continue;  // this pilot's taps are shorter than a frame's look
+    pilot->SetEnabled(false);
+    e.RunFrame(1.f / 60);
+    EXPECT_FALSE(e.input.PointerHeld());
+  }
+}
+
 }  // namespace
 }  // namespace moxel
