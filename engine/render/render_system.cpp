@@ -86,6 +86,13 @@ const RenderSystem::Scene& RenderSystem::CollectScene() {
   return scene_;
 }
 
+bool RenderSystem::AnyTargetCamera() const {
+  RefreshComponentLists();
+  for (const Camera* cam : allCameras_)
+    if (cam->targetTexture && cam->ActiveAndEnabled()) return true;
+  return false;
+}
+
 namespace {
 bool HeardInView(const GameObject& o) {
   for (const auto& c : o.components())
@@ -248,8 +255,14 @@ void RenderSystem::Render() {
   // Without a GPU nobody sees the screen frame: only the render targets (which can be read) and
   // the overlay sources that keep state need their work, unless headless collection is asked for.
   const bool drawn = backendKind_ != RenderBackend::Null || collectHeadlessFrames;
-  const Scene& scene = CollectScene();
-  sortedCameras_ = scene.cameras;
+  // Filtering every drawable is most of a headless frame: skip it when no camera draws.
+  if (drawn || AnyTargetCamera()) {
+    CollectScene();
+  } else {
+    scene_.drawables.clear();
+    scene_.cameras.clear();
+  }
+  sortedCameras_ = scene_.cameras;
   StableSortSmall(sortedCameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   // Cameras with their own target first, so the screen cameras can show those images.

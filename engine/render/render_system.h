@@ -103,6 +103,7 @@ class RenderSystem : public System {
     std::vector<const Drawable*> drawables;
   };
   const Scene& CollectScene();
+  bool AnyTargetCamera() const;
   void RefreshComponentLists() const;
   void RefreshViewStates();
   void DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables, RenderTarget* target);

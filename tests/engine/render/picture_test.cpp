@@ -178,5 +178,43 @@ TEST(NullRenderer, CullsWhatTheCameraCannotSee) {
   EXPECT_EQ(rs.lastFrame().culled, 1);
 }
 
+// Headless without frame collection, the scene is still collected for a camera with a target.
+struct CollectionCase {
+  const char* name;
+  bool collect;
+  bool targetLive;
+  int cameras, instances;
+};
+
+class HeadlessCollection : public ::testing::TestWithParam<CollectionCase> {};
+
+TEST_P(HeadlessCollection, DrawsWhatSomeoneReads) {
+  const CollectionCase& c = GetParam();
+  Engine e;
+  Camera* shot = nullptr;
+  RenderSystem& rs = BootRendered(e, [&](Engine& en) {
+    AddMainCamera(en);
+    AddBox(en, "Seen", {0, 0, 0});
+    GameObject& o = en.CreateObject("ScreenshotCamera");
+    o.transform().SetPosition({0, 0, -10});
+    shot = &o.AddComponent<Camera>();
+    shot->backgroundColor = Color::Hex(0x204080);
+  });
+  rs.collectHeadlessFrames = c.collect;
+  auto target = std::make_shared<RenderTarget>(64, 64, 24);
+  shot->targetTexture = target;
+  shot->SetEnabled(c.targetLive);
+  e.RunFrame(1.f / 60);
+  EXPECT_EQ(rs.lastFrame().cameras, c.cameras);
+  EXPECT_EQ(rs.lastFrame().instances, c.instances);
+  EXPECT_EQ(rs.ReadPixels(*target).GetPixel(10, 10), c.targetLive ? Color::Hex(0x204080) : Color::Black());
+}
+
+INSTANTIATE_TEST_SUITE_P(NullRenderer, HeadlessCollection,
+                         ::testing::Values(CollectionCase{"Collected", true, true, 1, 2},
+                                           CollectionCase{"OnlyTheTarget", false, true, 0, 1},
+                                           CollectionCase{"NobodyDraws", false, false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
