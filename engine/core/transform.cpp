@@ -12,15 +12,18 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::LocalMatrix() const {
+  if (!localDirty_) return cachedLocal_;
   Mat4 m = glm::translate(Mat4(1.f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  cachedLocal_ = glm::scale(m, localScale_);
+  localDirty_ = false;
+  return cachedLocal_;
 }
 
 void Transform::Touch() {
-  if (dirty_) return;
-  dirty_ = true;
-  ++worldVersion_;
+  if (dirty_ && rotationDirty_ && positionDirty_) return;
+  if (!dirty_) ++worldVersion_;
+  dirty_ = rotationDirty_ = positionDirty_ = true;
   for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch();
 }
 
@@ -33,27 +36,37 @@ Mat4 Transform::LocalToWorld() const {
   return cachedWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::position() const {
+  if (!positionDirty_) return cachedPosition_;
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  cachedPosition_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+  positionDirty_ = false;
+  return cachedPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  localDirty_ = true;
   Touch();
 }
 
 Quat Transform::rotation() const {
+  if (!rotationDirty_) return cachedRotation_;
   const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  cachedRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  rotationDirty_ = false;
+  return cachedRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  localDirty_ = true;
   Touch();
 }
 
@@ -62,7 +75,9 @@ Vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(LocalToWorld() * Vec4(local, 1.f));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Vec3(WorldToLocal() * Vec4(world, 1.f));

@@ -19,16 +19,19 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    localDirty_ = true;
     Touch();
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
+    localDirty_ = true;
     Touch();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
+    localDirty_ = true;
     Touch();
   }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
@@ -71,8 +74,17 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 cachedWorld_{1.f};
-  // Dirty implies every descendant is dirty too (a child is only cleaned after its parent).
+  // A parent's move dirties the world matrices below it, not their local ones.
+  mutable Mat4 cachedLocal_{1.f};
+  mutable bool localDirty_ = true;
+  // World rotation and position, read far more often than they change.
+  mutable Quat cachedRotation_{1, 0, 0, 0};
+  mutable Vec3 cachedPosition_{0, 0, 0};
+  // Each flag, when set, is set on every descendant too (a child is only cleaned after its
+  // parent).
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool positionDirty_ = true;
   uint64_t worldVersion_ = 1;
 };
 

@@ -53,6 +53,29 @@ TEST(ObjectModel, WorldTransformsFollowParents) {
   EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4);
 }
 
+TEST(ObjectModel, CachedWorldPoseFollowsChangesBetweenPartialReads) {
+  // World position, rotation and matrix are cached apart: reading one of them must not hide a
+  // later change of a parent from the others.
+  Engine e;
+  BootWith(e, [](Engine& en) {
+    auto& p = en.CreateObject("P");
+    en.CreateObject("C", &p).transform().SetLocalPosition({1, 0, 0});
+  });
+  Transform& p = e.Find("P")->transform();
+  Transform& c = e.Find("C")->transform();
+  p.SetLocalPosition({5, 0, 0});
+  EXPECT_NEAR(c.eulerAngles().z, 0, 1e-4);  // rotation read, position and matrix still stale
+  p.SetLocalEulerAngles({0, 0, 90});
+  EXPECT_NEAR(c.eulerAngles().z, 90, 1e-3);
+  EXPECT_NEAR(c.position().y, 1, 1e-4);
+  p.SetLocalPosition({0, 0, 0});
+  EXPECT_NEAR(c.TransformPoint({1, 0, 0}).y, 2, 1e-4);  // matrix read, position stale
+  EXPECT_NEAR(c.position().x, 0, 1e-4);
+  EXPECT_NEAR(c.position().y, 1, 1e-4);
+  c.SetLocalScale({3, 3, 3});
+  EXPECT_NEAR(c.TransformPoint({1, 0, 0}).y, 4, 1e-4);
+}
+
 TEST(ObjectModel, DestroyedObjectsReadAsNullAfterTheFrame) {
   std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
@@ -73,7 +96,8 @@ TEST(ObjectModel, DestroyedObjectsReadAsNullAfterTheFrame) {
   EXPECT_EQ(e.Find("A"), nullptr);
   // Deactivation reaches the whole tree before anything is destroyed.
   std::vector<std::string> tail(log.end() - 4, log.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"a:deactivate", "child:deactivate", "child:destroy", "a:destroy"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"a:deactivate", "child:deactivate", "child:destroy", "a:destroy"}));
 }
 
 TEST(ObjectModel, InactiveObjectsWakeOnFirstActivation) {
