@@ -6,10 +6,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-
-bool Component::ActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -29,15 +31,25 @@ void Component::SetEnabled(bool enabled) {
 
 Behaviour::~Behaviour() = default;
 
-int Behaviour::StartSequence(Sequence sequence) { return engine().sequences().Start(*this, std::move(sequence)); }
-void Behaviour::StopSequence(int id) { engine().sequences().Stop(id); }
-void Behaviour::StopAllSequences() { engine().sequences().StopAll(*this); }
+int Behaviour::StartSequence(Sequence sequence) {
+  return engine().sequences().Start(*this, std::move(sequence));
+}
+void Behaviour::StopSequence(int id) {
+  engine().sequences().Stop(id);
+}
+void Behaviour::StopAllSequences() {
+  engine().sequences().StopAll(*this);
+}
 
 void Behaviour::ScheduleCall(std::function<void()> fn, float delay, float period) {
   engine().invokes().Schedule(*this, std::move(fn), delay, period);
 }
-void Behaviour::CancelInvokes() { engine().invokes().CancelAll(*this); }
-bool Behaviour::IsInvoking() const { return engine().invokes().Has(*this); }
+void Behaviour::CancelInvokes() {
+  engine().invokes().CancelAll(*this);
+}
+bool Behaviour::IsInvoking() const {
+  return engine().invokes().Has(*this);
+}
 
 void Behaviour::TickDrivers() {
   for (size_t i = 0; i < drivers_.size(); ++i) drivers_[i]->Update();

@@ -31,8 +31,8 @@ class Component : public Object {
   // Disabled components keep existing but do nothing (renderers draw nothing, behaviours skip ticks).
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Enabled and on an object that is active in the scene.
-  bool ActiveAndEnabled() const;
+  // Enabled and on an object that is active in the scene (defined in game_object.h).
+  inline bool ActiveAndEnabled() const;
 
   template <class T>
   T* GetComponent() const;
