@@ -91,9 +91,22 @@ Contacts2D::Pair& Contacts2D::Slot(std::map<Key, Pair>& pairs, const Key& key) {
   return pairs.insert(std::move(node)).position->second;
 }
 
-void Contacts2D::AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::map<Key, Pair>& now) {
-  // Box2D only pairs fixtures when one body is dynamic; triggers on bodies that are not are
-  // tested here against whatever their bounds meet.
+void Contacts2D::AddTriggerPair(b2Fixture& trigger, b2Fixture& other, std::map<Key, Pair>& now) {
+  Collider2D* t = ColliderOf(&trigger);
+  Collider2D* o = ColliderOf(&other);
+  if (!t || !o) return;
+  const Key key = KeyOf(*t, *o);
+  if (now.count(key)) return;
+  if (!b2TestOverlap(trigger.GetShape(), 0, other.GetShape(), 0, trigger.GetBody()->GetTransform(),
+                     other.GetBody()->GetTransform()))
+    return;
+  Slot(now, key) = MakePair(*t, *o);
+}
+
+void Contacts2D::AddTriggerOverlaps(b2World& world, Collider2D& bodied, std::map<Key, Pair>& now) {
+  // Box2D only pairs fixtures when one body is dynamic; a trigger pair of two bodies that are not
+  // needs a Body2D on one side (two own static bodies never meet), so each collider with one
+  // looks at whatever its bounds meet.
   struct Query : b2QueryCallback {
     b2Fixture* self;
     std::vector<b2Fixture*>* found;
@@ -102,20 +115,17 @@ void Contacts2D::AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::ma
       return true;
     }
   } query;
-  query.self = trigger.fixture_;
+  b2Fixture* self = bodied.fixture_;
+  query.self = self;
   found_.clear();
   query.found = &found_;
-  world.QueryAABB(&query, trigger.fixture_->GetAABB(0));
-  b2Body* own = trigger.fixture_->GetBody();
+  world.QueryAABB(&query, self->GetAABB(0));
   for (b2Fixture* f : found_) {
     if (f->GetBody()->GetType() == b2_dynamicBody) continue;
-    Collider2D* other = ColliderOf(f);
-    if (!other || (!trigger.attached_ && !other->attached_)) continue;
-    if (!b2TestOverlap(trigger.fixture_->GetShape(), 0, f->GetShape(), 0, own->GetTransform(),
-                       f->GetBody()->GetTransform()))
-      continue;
-    const Key key = KeyOf(trigger, *other);
-    if (!now.count(key)) Slot(now, key) = MakePair(trigger, *other);
+    const Collider2D* other = ColliderOf(f);
+    if (!other) continue;
+    if (bodied.isTrigger_) AddTriggerPair(*self, *f, now);
+    if (other->isTrigger_) AddTriggerPair(*f, *self, now);
   }
 }
 
@@ -141,7 +151,7 @@ void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& collider
     if (pair.a && pair.b && !now.count(key)) Slot(now, key) = std::move(pair);
   begun_.clear();
   for (Collider2D* c : colliders) {
-    if (!c || !c->fixture_ || !c->isTrigger_) continue;
+    if (!c || !c->fixture_ || !c->attached_) continue;
     if (c->fixture_->GetBody()->GetType() == b2_dynamicBody) continue;
     AddTriggerOverlaps(world, *c, now);
   }

@@ -49,7 +49,9 @@ class Contacts2D : public b2ContactListener {
   static Key KeyOf(const Collider2D& a, const Collider2D& b);
   static Pair MakePair(Collider2D& a, Collider2D& b);
   static void FillContact(b2Contact& contact, Pair& pair);
-  void AddTriggerOverlaps(b2World& world, Collider2D& trigger, std::map<Key, Pair>& now);
+  // The trigger pairs Box2D leaves out that a collider with a non-dynamic body takes part in.
+  void AddTriggerOverlaps(b2World& world, Collider2D& bodied, std::map<Key, Pair>& now);
+  void AddTriggerPair(b2Fixture& trigger, b2Fixture& other, std::map<Key, Pair>& now);
   // pairs[key], built from a spare node when there is one.
   Pair& Slot(std::map<Key, Pair>& pairs, const Key& key);
   void Deliver();

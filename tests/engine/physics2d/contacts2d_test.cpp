@@ -82,12 +82,23 @@ TEST(Contacts2D, MoverPassingTriggerGetsOneBeginAndOneEnd) {
   }
 }
 
-TEST(Contacts2D, TriggersOnBodiesThatAreNotDynamicMeet) {
-  // A kinematic trigger and a static body: neither is moved by the solver, both hear the overlap.
+// Pairs that Box2D does not make itself: neither side is dynamic. Neither is moved by the
+// solver, both hear the overlap, whichever side carries the trigger or the body.
+struct StillPairCase {
+  const char* name;
+  std::optional<Body2DDef> standBody;  // the standing box, at the origin
+  bool standTrigger;
+  bool shotTrigger;  // the kinematic box sliding through it
+};
+
+class TriggersOnBodiesThatAreNotDynamic : public ::testing::TestWithParam<StillPairCase> {};
+
+TEST_P(TriggersOnBodiesThatAreNotDynamic, Meet) {
+  const StillPairCase& c = GetParam();
   Engine e;
-  BootPhysics2D(e, [](Engine& en) {
-    AddBox(en, "Bear", {0, 0}, {1, 1}, Floating(BodyType2D::Static));
-    AddBox(en, "Shot", {3, 0}, {0.5f, 0.5f}, Floating(BodyType2D::Kinematic), true);
+  BootPhysics2D(e, [&](Engine& en) {
+    AddBox(en, "Bear", {0, 0}, {1, 1}, c.standBody, c.standTrigger);
+    AddBox(en, "Shot", {3, 0}, {0.5f, 0.5f}, Floating(BodyType2D::Kinematic), c.shotTrigger);
   });
   BodyOf(e, "Shot").SetVelocity({-5, 0});
   RunFrames(e, 40);
@@ -95,6 +106,15 @@ TEST(Contacts2D, TriggersOnBodiesThatAreNotDynamicMeet) {
   EXPECT_THAT(LogOf(e, "Shot").events, ElementsAre("enter:Bear"));
   EXPECT_NEAR(e.Find("Bear")->transform().position().x, 0, 1e-6f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts2D, TriggersOnBodiesThatAreNotDynamic,
+    ::testing::Values(StillPairCase{"TriggerWithBodyMeetsStaticBody", Floating(BodyType2D::Static), false,
+                                    true},
+                      StillPairCase{"TriggerWithBodyMeetsBodilessBox", std::nullopt, false, true},
+                      StillPairCase{"BodilessTriggerMeetsBody", std::nullopt, true, false},
+                      StillPairCase{"BodilessTriggerMeetsTriggerWithBody", std::nullopt, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Ways a contact with a trigger can stop while the two still overlap.
 struct StopCase {
