@@ -27,6 +27,8 @@ constexpr int kMaxTicks = 400;         // bound of one look into the future
 Game01Pilot::Game01Pilot() {
   solids_.reserve(64);
   boxes_.reserve(64);
+  below_.reserve(64);
+  above_.reserve(64);
 }
 
 void Game01Pilot::Look(engine::Engine& e) {
@@ -61,6 +63,8 @@ void Game01Pilot::Look(engine::Engine& e) {
 
 void Game01Pilot::GatherBoxes(float bearX) {
   boxes_.clear();
+  below_.clear();
+  above_.clear();
   const float reach = glm::length(bearHalf_) + glm::length(bearOffset_) + 1;
   for (const Solid& s : solids_) {
     engine::GameObject* o = s.owner.get();
@@ -69,6 +73,7 @@ void Game01Pilot::GatherBoxes(float bearX) {
     const Box b{{p.x + s.offset.x, p.y + s.offset.y}, s.half, s.below, s.ground};
     if (b.centre.x + b.half.x < bearX - reach || b.centre.x - b.half.x > bearX + kLookAhead) continue;
     boxes_.push_back(b);
+    (b.below ? below_ : above_).push_back(b);
   }
 }
 
@@ -88,14 +93,24 @@ bool Game01Pilot::Touches(const Box& b, const Shape& s, float margin) {
 }
 
 bool Game01Pilot::StaysClear(Flight f, const Plan& plan, float dt) const {
+  const std::vector<Box>& boxes = plan.below ? below_ : above_;
+  // The turned box never reaches further from the bear's point than this, whatever its tilt: a
+  // box farther away on either axis is skipped before the turn is worked out.
+  const float reach =
+      std::abs(bearHalf_.x) + std::abs(bearHalf_.y) + std::abs(bearOffset_.x) + std::abs(bearOffset_.y);
   const float endX = f.x + kLookAhead;
+  // Flaps at firstFlap and every `every` ticks after it (a division a tick costs more than the
+  // rest of the tick).
+  int nextFlap = plan.firstFlap;
+  if (nextFlap < 0 && plan.every > 0)
+    while (nextFlap < 0) nextFlap += plan.every;
   for (int i = 0; i < kMaxTicks && f.x < endX; ++i) {
     // The engine's order: the flap, the bear's tilt from its speed, the physics step, the
     // follower's move.
-    if (i == plan.firstFlap ||
-        (plan.every > 0 && i > plan.firstFlap && (i - plan.firstFlap) % plan.every == 0)) {
+    if (i == nextFlap) {
       f.vy = tapSpeed_;
       f.tilt = 4;
+      nextFlap = plan.every > 0 ? i + plan.every : -1;
     }
     if (f.vy < -0.05f) f.tilt = -std::min(-f.vy, 90.f);
     f.vy -= gravity_ * dt;
@@ -103,11 +118,15 @@ bool Game01Pilot::StaysClear(Flight f, const Plan& plan, float dt) const {
     f.y += f.vy * dt;
     // A frame now and then runs one physics step more: keep clear of where that step would go.
     const float margin = plan.margin + (std::abs(f.vy) + gravity_ * dt) * dt;
-    // The turned box once per tick, only when a box is checked.
+    // Far above float rounding, even a long way from the origin.
+    const float slack = 0.05f + 1e-4f * (std::abs(f.x) + std::abs(f.y));
+    const float within = reach + margin + slack;
+    // The turned box once per tick, only when a box is near enough to touch it.
     bool shaped = false;
     Shape shape;
-    for (const Box& b : boxes_) {
-      if (b.below != plan.below) continue;
+    for (const Box& b : boxes) {
+      if (std::abs(f.x - b.centre.x) >= b.half.x + within || std::abs(f.y - b.centre.y) >= b.half.y + within)
+        continue;
       if (!shaped) {
         shape = ShapeOf(f);
         shaped = true;

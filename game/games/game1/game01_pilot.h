@@ -62,7 +62,8 @@ class Game01Pilot : public Pilot {
   // Found once per scene: searching the whole scene every frame would cost more than the game.
   void Look(engine::Engine& engine);
   void Play(engine::Engine& engine, double now);
-  // Boxes from the bear's left edge to the look-ahead distance, into boxes_.
+  // Boxes from the bear's left edge to the look-ahead distance, into boxes_ (and split by kind
+  // into below_ and above_).
   void GatherBoxes(float bearX);
   // Whether the flight keeps clear of the boxes the plan checks, until it is far enough ahead
   // (below) or its flap is spent (above).
@@ -76,6 +77,7 @@ class Game01Pilot : public Pilot {
   engine::Ref<G01_GenerateObstacles> obstacles_;
   std::vector<Solid> solids_;
   std::vector<Box> boxes_;  // reused every frame
+  std::vector<Box> below_, above_;
   engine::Vec2 bearOffset_{0, 0}, bearHalf_{0.9f, 1.05f};
   float gravity_ = 30.4f;   // units/s², downwards
   float tapSpeed_ = 11.5f;  // units/s upwards after a flap
