@@ -6,8 +6,24 @@
 
 namespace moxel {
 
-engine::Image* TransitionScreen::Bg() const { return bgImage ? bgImage->GetComponent<engine::Image>() : nullptr; }
-engine::Image* TransitionScreen::Logo() const { return logoObj ? logoObj->GetComponent<engine::Image>() : nullptr; }
+engine::Image* TransitionScreen::Cached(const engine::Ref<engine::GameObject>& object, ImageOf& cache) const {
+  const engine::GameObject* o = object.get();
+  if (!o) return nullptr;
+  const uint64_t version = engine().structureVersion();
+  if (cache.object != o || cache.version != version) {
+    cache.object = o;
+    cache.version = version;
+    cache.image = o->GetComponent<engine::Image>();
+  }
+  return cache.image.get();
+}
+
+engine::Image* TransitionScreen::Bg() const {
+  return Cached(bgImage, bgCache_);
+}
+engine::Image* TransitionScreen::Logo() const {
+  return Cached(logoObj, logoCache_);
+}
 
 void TransitionScreen::SetBoth(int origin, float amount) {
   for (engine::Image* img : {Bg(), Logo()})

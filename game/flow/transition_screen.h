@@ -2,7 +2,10 @@
 // arriving scene opens it. Its wipe and texture scroll run on real time.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/fsm/state_driver.h"
 
 namespace engine {
@@ -36,8 +39,17 @@ class TransitionScreen : public engine::Behaviour {
   void ScrollTexture();
 
  private:
+  // The first image of an object, looked up again only when the scene's structure changes: the
+  // curtain asks for its images every frame.
+  struct ImageOf {
+    const engine::GameObject* object = nullptr;
+    uint64_t version = 0;
+    engine::Ref<engine::Image> image;
+  };
+  engine::Image* Cached(const engine::Ref<engine::GameObject>& object, ImageOf& cache) const;
   engine::Image* Bg() const;
   engine::Image* Logo() const;
+  mutable ImageOf bgCache_, logoCache_;
   void SetBoth(int origin, float amount);
 };
 

@@ -8,6 +8,7 @@
 // panel, restart, menu) and score_sharing.cpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -179,6 +180,10 @@ class GameManager : public engine::Behaviour {
   bool tutorialDelayStarted_ = false;
   bool videoTweenPlayed_ = false;
   engine::Ref<engine::Text> runScoreText_;  // the results card's copy of the run's score
+  // The best-score reminder's text, written every frame of a record run: found again only when
+  // the scene's structure changes.
+  engine::Ref<engine::Text> reminderText_;
+  uint64_t reminderTextVersion_ = 0;
 };
 
 }  // namespace moxel

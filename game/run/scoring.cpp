@@ -9,7 +9,9 @@
 namespace moxel {
 
 namespace {
-engine::Tween* TweenOn(engine::GameObject* o) { return o ? o->GetComponent<engine::Tween>() : nullptr; }
+engine::Tween* TweenOn(engine::GameObject* o) {
+  return o ? o->GetComponent<engine::Tween>() : nullptr;
+}
 }  // namespace
 
 void GameManager::AddPoint() {
@@ -23,7 +25,8 @@ void GameManager::AddPoint() {
 }
 
 void GameManager::ScoreManager() {
-  if (fsm.Is(States::Play) && ingameCurrentScoreText) ingameCurrentScoreText->SetText(std::to_string(currentScore));
+  if (fsm.Is(States::Play) && ingameCurrentScoreText)
+    ingameCurrentScoreText->SetText(std::to_string(currentScore));
   if (const int n = GameNumber(); n && bestScoreText) bestScoreText->SetText(std::to_string(*BestField(n)));
   if (creditCountText) creditCountText->SetText(std::to_string(creditCount));
   if (totalScoreText) totalScoreText->SetText(std::to_string(totalScore));
@@ -34,7 +37,11 @@ void GameManager::Play_Update() {
   if (speedManager.Is(SpeedManager::Default) && currentScore == scoreIncreaseTarget)
     speedManager.ChangeState(SpeedManager::IncreaseSpeed);
   if (currentScore > previousBestScore && bestScoreReminderObj) {
-    if (auto* t = bestScoreReminderObj->GetComponentInChildren<engine::Text>(true); t && ingameCurrentScoreText)
+    if (reminderTextVersion_ != engine().structureVersion()) {
+      reminderText_ = bestScoreReminderObj->GetComponentInChildren<engine::Text>(true);
+      reminderTextVersion_ = engine().structureVersion();
+    }
+    if (engine::Text* t = reminderText_.get(); t && ingameCurrentScoreText)
       t->SetText(ingameCurrentScoreText->text());
     if (!isPlayingBestScoreReminderTween) {
       if (auto* tw = TweenOn(bestScoreReminderObj.get())) tw->Play();
@@ -81,7 +88,9 @@ void GameManager::BackToNormalSpeed_Enter() {
   if (speedUpWarningObj && speedUpWarningObj->activeSelf()) engine().Destroy(*speedUpWarningObj);
 }
 
-void GameManager::BackToNormalSpeed_Update() { SpeedChange(1, 1); }
+void GameManager::BackToNormalSpeed_Update() {
+  SpeedChange(1, 1);
+}
 
 void GameManager::SpeedChange(float p, float c) {
   engine::Time& time = engine().time;
@@ -95,7 +104,8 @@ void GameManager::SpeedChange(float p, float c) {
   music->SetPitch(engine::Lerp(music->pitch(), p, time.SmoothDelta() * smoothPitch));
   if (fsm.Is(States::Play) && music->pitch() >= p - 0.01f) music->SetPitch(p);
   if (fsm.Is(States::GameOver) && music->pitch() <= p + 0.01f) music->SetPitch(p);
-  if (fsm.Is(States::Play) && time.Scale() == c && music->pitch() == p) speedManager.ChangeState(SpeedManager::Default);
+  if (fsm.Is(States::Play) && time.Scale() == c && music->pitch() == p)
+    speedManager.ChangeState(SpeedManager::Default);
 }
 
 }  // namespace moxel
