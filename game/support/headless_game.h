@@ -19,9 +19,15 @@ inline std::shared_ptr<const ClipLibrary> SharedClipLibrary() {
 
 inline const ClipLibrary& SharedClips() { return *SharedClipLibrary(); }
 
-inline void AddHeadlessSystems(engine::Engine& e) {
-  engine::InstallEngineSystems(e);
+inline void AddHeadlessSystems(engine::Engine& e, const engine::EngineSystemsDef& def = {}) {
+  engine::InstallEngineSystems(e, def);
   InstallGameSystems(e, SharedClipLibrary());
+}
+
+// The systems of the executable's headless run: nobody hears its sound, so nothing is mixed
+// unless something watches the output. Benchmarks measure this run.
+inline void AddAppHeadlessSystems(engine::Engine& e) {
+  AddHeadlessSystems(e, engine::EngineSystemsDef{.mixWithoutDevice = false});
 }
 
 }  // namespace moxel::testing

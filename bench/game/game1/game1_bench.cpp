@@ -16,7 +16,7 @@ namespace {
 void BM_Game1FrameInPlay(benchmark::State& state) {
   const moxel::ClipLibrary& clips = moxel::testing::SharedClips();
   engine::Engine e;
-  moxel::testing::AddHeadlessSystems(e);
+  moxel::testing::AddAppHeadlessSystems(e);
   auto& pilot = e.AddSystem(std::make_unique<moxel::Autopilot>(e));
   pilot.Register("Game_01", [] { return std::make_unique<moxel::Game01Pilot>(); });
   e.scenes.Register(0, "LogoScreen", [&clips](engine::Engine& en) { moxel::BuildPersistentObject(en, clips); });

@@ -15,7 +15,7 @@ namespace {
 void BM_Game6FrameInPlay(benchmark::State& state) {
   const moxel::ClipLibrary& clips = moxel::testing::SharedClips();
   engine::Engine e;
-  moxel::testing::AddHeadlessSystems(e);
+  moxel::testing::AddAppHeadlessSystems(e);
   auto& pilot = e.AddSystem(std::make_unique<moxel::Autopilot>(e));
   pilot.Register("Game_06", [] { return std::make_unique<moxel::Game06Pilot>(); });
   e.scenes.Register(0, "LogoScreen",

@@ -19,7 +19,7 @@ constexpr int kWarmUpFrames = 60 * 8;  // past the ready screen and the first ob
 
 void GameFrame(benchmark::State& state, const moxel::GameInfo* game, bool drawCollection) {
   engine::Engine e;
-  moxel::testing::AddHeadlessSystems(e);
+  moxel::testing::AddAppHeadlessSystems(e);
   e.GetSystem<engine::RenderSystem>()->collectHeadlessFrames = drawCollection;
   moxel::RegisterScenes(e);
   e.store.Write("GameOverCount", 1);

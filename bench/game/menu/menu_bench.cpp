@@ -14,7 +14,7 @@
 namespace {
 
 void Install(engine::Engine& e) {
-  moxel::testing::AddHeadlessSystems(e);
+  moxel::testing::AddAppHeadlessSystems(e);
   e.store.Write("GameOverCount", 1);
   e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, moxel::testing::SharedClips()); });
   e.scenes.Register(2, "Menu", [](engine::Engine& en) { moxel::BuildMenuScene(en, moxel::testing::SharedClips()); });

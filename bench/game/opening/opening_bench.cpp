@@ -12,7 +12,7 @@
 namespace {
 
 void Install(engine::Engine& e) {
-  moxel::testing::AddHeadlessSystems(e);
+  moxel::testing::AddAppHeadlessSystems(e);
   e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, moxel::testing::SharedClips()); });
   e.scenes.Register(1, "Opening", [](engine::Engine& en) { moxel::BuildOpeningScene(en, moxel::testing::SharedClips()); });
   e.scenes.Register(2, "Menu", [](engine::Engine&) {});
