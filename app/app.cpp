@@ -347,8 +347,15 @@ int Run::Finish() {
     if (status_ == 0 && !keepLastRun_) status_ = 2;
   }
   if (o.printStore) PrintStore(e);
-  if (!o.verifyPath.empty()) return ReportVerification(*replay_, e, digest_.value());
-  return status_;
+  const int status = o.verifyPath.empty() ? status_ : ReportVerification(*replay_, e, digest_.value());
+  // Every write the run makes is committed or closed by now; what is left (freeing the scenes,
+  // the GL context, the sound device, SDL) only costs time. A replay's private store folder
+  // goes with the teardown.
+  if (game_.exitAfterRun && !replay_) {
+    traceFile_.close();
+    engine::ExitNow(status);
+  }
+  return status;
 }
 
 }  // namespace

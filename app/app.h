@@ -40,6 +40,10 @@ struct GameHooks {
   std::function<void(engine::Engine&, bool)> setAutopilot;
   // Called before every frame (tests push window events here); may be null.
   std::function<void(engine::Engine&)> beforeFrame;
+  // Leave the process as soon as the store is committed and the trace, the recording and the
+  // printed output are written, without tearing the engine, the window and the GL context down.
+  // For an executable whose Main is the whole process, never for a test that calls Main.
+  bool exitAfterRun = false;
 };
 
 // Runs the program; returns the process exit status (0 ok, 1 script failure, 2 bad input).

@@ -5,5 +5,6 @@ int main(int argc, char** argv) {
   moxel::app::GameHooks hooks;
   hooks.install = moxel::InstallGame;
   hooks.setAutopilot = moxel::SetAutopilot;
+  hooks.exitAfterRun = true;
   return moxel::app::Main(argc, argv, hooks);
 }

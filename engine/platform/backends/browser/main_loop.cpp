@@ -45,4 +45,6 @@ int RunMainLoop(std::unique_ptr<MainLoop> loop, bool window) {
   return 0;
 }
 
+void ExitNow(int /*status*/) {}
+
 }  // namespace engine
