@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/audio/backends/sdl/sound_servers.h"
 #include "engine/audio/detail/audio_device.h"
 #include "engine/audio/detail/sample_fifo.h"
+#include "engine/platform/config.h"
 
 namespace engine::detail {
 
@@ -89,6 +91,13 @@ class SdlDevice : public AudioDevice {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlDevice(const DeviceRequest& request, std::string* error) {
+#if defined(MOXEL_PLATFORM_LINUX)
+  // SDL would try each of its drivers in turn, and open none, where nothing can answer.
+  if (!SoundMayAnswer(RealSoundHost())) {
+    if (error) *error = "no audio device: no sound server or sound card found";
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("SDL audio init failed: ") + SDL_GetError();
     return nullptr;
