@@ -282,7 +282,10 @@ std::optional<int> Run::Start() {
     }
     if (o.startScene != 0) e.LoadSceneNow(o.startScene);
   }
-  last_ = Clock::now();
+  // The first frame has no frame before it to keep its distance from: it follows start-up at
+  // once, as one period long as the ones after it.
+  last_ =
+      Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
   return std::nullopt;
 }
 
