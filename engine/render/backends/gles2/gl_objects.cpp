@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::detail::gles2 {
@@ -108,15 +109,20 @@ GlTexture* UploadTexture(const OwnerPtr& owner, const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   // Row 0 (the top) goes first, so texture coordinate v = 0 is the top of the image.
-  if (texture.format() == Texture::Format::Rgba) {
+  g.coverage = texture.format() == Texture::Format::Coverage;
+  if (!g.coverage) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
   } else {
-    // Expanded only for the upload (an atlas changes when glyphs are added, not every frame).
-    std::vector<uint8_t> rgba;
-    texture.ExpandToRgba(rgba);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
+    // One byte a pixel, a quarter of the RGBA it stands for; the rows not stored yet are clear.
+    const size_t size = static_cast<size_t>(texture.width()) * texture.height();
+    const std::vector<uint8_t>& stored = texture.pixels();
+    std::vector<uint8_t> alpha(size, 0);
+    std::copy_n(stored.begin(), std::min(size, stored.size()), alpha.begin());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, texture.width(), texture.height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 alpha.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   }
   g.version = texture.version();
   return &g;
@@ -138,14 +144,6 @@ GlTarget* PrepareTarget(const OwnerPtr& owner, const RenderTarget& target, std::
   glGenFramebuffers(1, &g.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-  if (target.depthBits() > 0) {
-    glGenRenderbuffers(1, &g.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-    const GLenum format =
-        target.depthBits() >= 24 && owner->depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16;
-    glRenderbufferStorage(GL_RENDERBUFFER, format, g.width, g.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
-  }
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     if (error)
@@ -155,6 +153,28 @@ GlTarget* PrepareTarget(const OwnerPtr& owner, const RenderTarget& target, std::
     return nullptr;
   }
   return &g;
+}
+
+bool AttachDepth(const OwnerPtr& owner, const RenderTarget& target, GlTarget& g, std::string* error) {
+  if (g.depth != 0 || target.depthBits() <= 0) return true;
+  glGenRenderbuffers(1, &g.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+  const GLenum format =
+      target.depthBits() >= 24 && owner->depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16;
+  glRenderbufferStorage(GL_RENDERBUFFER, format, g.width, g.height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    if (error)
+      *error = "depth of render target " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+               " incomplete (status " + std::to_string(status) + ")";
+    target.gpu.reset();
+    return false;
+  }
+  // As the frame's own clear would have left it.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  return true;
 }
 
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* const* attributes,

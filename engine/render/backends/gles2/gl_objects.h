@@ -54,6 +54,7 @@ struct GlTexture final : GlResource {
   GLuint texture = 0;
   uint64_t version = 0;
   bool repeatInShader = false;  // a repeating texture the GPU cannot wrap (no NPOT support)
+  bool coverage = false;        // alpha only: the shaders take its colour as white
 };
 
 struct GlTarget final : GlResource {
@@ -69,7 +70,11 @@ constexpr GLsizei kMeshStride = 8 * sizeof(float);
 // The GPU copy of each object, made or refreshed as needed. Null when GL refuses (logged once).
 GlMesh* UploadMesh(const OwnerPtr& owner, const Mesh& mesh);
 GlTexture* UploadTexture(const OwnerPtr& owner, const Texture& texture);
+// A target's colour first; its depth buffer only once something is drawn with depth, so a frame
+// of clears and interface alone never allocates and clears one (cleared when it is made).
 GlTarget* PrepareTarget(const OwnerPtr& owner, const RenderTarget& target, std::string* error);
+// With the target bound: adds its depth buffer if it wants one and has none; false if GL refuses.
+bool AttachDepth(const OwnerPtr& owner, const RenderTarget& target, GlTarget& g, std::string* error);
 
 // Compiles and links a program with the given attribute locations; 0 and the log on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* const* attributes,

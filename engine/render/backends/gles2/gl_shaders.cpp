@@ -35,6 +35,7 @@ precision mediump float;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uRepeatInShader;
+uniform float uCoverage;  // 1: an alpha-only texture (a glyph atlas), white where it covers
 uniform vec3 uFogColor;
 uniform vec3 uFog;   // start, 1 / (end - start), 1 when fog is on
 varying vec2 vUv;
@@ -42,7 +43,9 @@ varying vec3 vLight;
 varying float vDistance;
 void main() {
   vec2 uv = mix(vUv, fract(vUv), uRepeatInShader);
-  vec4 c = texture2D(uTexture, uv) * uColor;
+  vec4 t = texture2D(uTexture, uv);
+  t.rgb = mix(t.rgb, vec3(1.0), uCoverage);
+  vec4 c = t * uColor;
   c.rgb *= vLight;
   float f = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   c.rgb = mix(c.rgb, uFogColor, f);
@@ -68,9 +71,14 @@ const char* const kOverlayFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
 uniform float uRepeatInShader;  // 1: a repeating texture the GPU cannot repeat (not a power of two)
+uniform float uCoverage;        // 1: an alpha-only texture (a glyph atlas), white where it covers
 varying vec2 vUv;
 varying vec4 vColor;
-void main() { gl_FragColor = texture2D(uTexture, mix(vUv, fract(vUv), uRepeatInShader)) * vColor; }
+void main() {
+  vec4 t = texture2D(uTexture, mix(vUv, fract(vUv), uRepeatInShader));
+  t.rgb = mix(t.rgb, vec3(1.0), uCoverage);
+  gl_FragColor = t * vColor;
+}
 )";
 
 const char* const kBlitVertexShader = R"(

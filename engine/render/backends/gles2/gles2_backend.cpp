@@ -20,12 +20,12 @@ using namespace gles2;
 struct MeshProgram {
   GLuint id = 0;
   GLint mvp, model, normalMatrix, uvTransform, lit, toLight, lightColor, ambient, cameraPos;
-  GLint texture, color, repeatInShader, fogColor, fog;
+  GLint texture, color, repeatInShader, coverage, fogColor, fog;
 };
 
 struct SimpleProgram {
   GLuint id = 0;
-  GLint texture, pixelToClip, repeatInShader;
+  GLint texture, pixelToClip, repeatInShader, coverage;
 };
 
 bool HasExtension(const char* name) {
@@ -112,11 +112,13 @@ bool Gles2Backend::Init(std::string* error) {
   mesh_.texture = u(mesh_.id, "uTexture");
   mesh_.color = u(mesh_.id, "uColor");
   mesh_.repeatInShader = u(mesh_.id, "uRepeatInShader");
+  mesh_.coverage = u(mesh_.id, "uCoverage");
   mesh_.fogColor = u(mesh_.id, "uFogColor");
   mesh_.fog = u(mesh_.id, "uFog");
   overlay_.texture = u(overlay_.id, "uTexture");
   overlay_.pixelToClip = u(overlay_.id, "uPixelToClip");
   overlay_.repeatInShader = u(overlay_.id, "uRepeatInShader");
+  overlay_.coverage = u(overlay_.id, "uCoverage");
   blit_.texture = u(blit_.id, "uTexture");
   glGenBuffers(1, &streamBuffer_);
   glGenBuffers(1, &quadBuffer_);
@@ -167,7 +169,8 @@ void Gles2Backend::BeginFrame(int width, int height) {
 void Gles2Backend::DrawView(RenderTarget* target, const ViewSetup& view, const std::vector<DrawItem>& opaque,
                             const std::vector<DrawItem>& transparent) {
   RenderTarget* into = target ? target : frame_.get();
-  if (!into || !Bind(*into)) return;
+  GlTarget* bound = into ? Bind(*into) : nullptr;
+  if (!bound) return;
   glDepthMask(GL_TRUE);
   if (view.clear == CameraClear::SolidColor) {
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
@@ -176,6 +179,11 @@ void Gles2Backend::DrawView(RenderTarget* target, const ViewSetup& view, const s
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   if (opaque.empty() && transparent.empty()) return;
+  if (std::string error; !AttachDepth(owner_, *into, *bound, &error)) {
+    if (!warnedTarget_) log_.Error("GLES2 renderer: " + error);
+    warnedTarget_ = true;
+    return;
+  }
 
   const RenderSettings& s = *view.settings;
   glUseProgram(mesh_.id);
@@ -240,6 +248,7 @@ void Gles2Backend::DrawItems(const std::vector<DrawItem>& items, const Mat4& vie
     glUniform4f(mesh_.color, mat.color.r * inst.tint.r, mat.color.g * inst.tint.g, mat.color.b * inst.tint.b,
                 mat.color.a * inst.tint.a);
     glUniform1f(mesh_.repeatInShader, gt->repeatInShader ? 1.f : 0.f);
+    glUniform1f(mesh_.coverage, gt->coverage ? 1.f : 0.f);
     glBindTexture(GL_TEXTURE_2D, gt->texture);
     if (mesh->vertexBuffer != boundBuffer) {
       boundBuffer = mesh->vertexBuffer;
@@ -297,6 +306,7 @@ void Gles2Backend::DrawOverlay(const Overlay& overlay, Vec2 displaySize) {
     if (!gt) continue;
     glBindTexture(GL_TEXTURE_2D, gt->texture);
     glUniform1f(overlay_.repeatInShader, gt->repeatInShader ? 1.f : 0.f);
+    glUniform1f(overlay_.coverage, gt->coverage ? 1.f : 0.f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex2D)),
                  batch.vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
