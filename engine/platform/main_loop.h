@@ -25,7 +25,8 @@ int RunMainLoop(std::unique_ptr<MainLoop> loop, bool window);
 // Ends the process at once with status, without destructors or exit handlers, once everything
 // the run writes is written and closed: standard output and error are flushed first. Returns
 // where a program may not leave that way (a browser page, whose files reach lasting storage
-// after the program hands them over), so the caller winds down as usual there.
+// after the program hands them over; a sanitized build, whose checks run at teardown), so the
+// caller winds down as usual there.
 void ExitNow(int status);
 
 }  // namespace engine
