@@ -1,6 +1,8 @@
 // The whole process, as a player would start it: from start to the end of the first frame and
 // exit, headless and in a window (an offscreen one when there is no display), on a fresh settings
 // store each time; and the peak resident memory of an hour of Game 1 under the autopilot.
+// MOXEL_BENCH_OTHER=path/to/another/moxel runs that build too, turn about with this one, so two
+// builds are compared under the same load: the counters give both medians.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,12 +34,13 @@ class Sandbox {
   }
   ~Sandbox() { std::filesystem::remove_all(dir_); }
 
-  // Runs the game with args on a fresh store; ok when it ended with status 0.
-  Run Start(const std::vector<std::string>& options) {
+  // Runs the game (exe, this build's by default) with args on a fresh store; ok when it ended
+  // with status 0.
+  Run Start(const std::vector<std::string>& options,
+            std::string exe = std::string(MOXEL_BINARY_DIR) + "/moxel") {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
       std::filesystem::remove(dir_ / (std::string("store.db") + suffix), ec);
-    const std::string exe = std::string(MOXEL_BINARY_DIR) + "/moxel";
     std::vector<std::string> args{exe, "--store", (dir_ / "store.db").string()};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -59,19 +63,43 @@ class Sandbox {
   std::filesystem::path dir_;
 };
 
+double MedianMilliseconds(std::vector<double> seconds) {
+  if (seconds.empty()) return 0;
+  std::sort(seconds.begin(), seconds.end());
+  const size_t n = seconds.size();
+  return 1e3 * (n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2);
+}
+
 void Startup(benchmark::State& state, const std::vector<std::string>& options) {
   Sandbox sandbox;
-  double peak = 0;
+  const char* other = std::getenv("MOXEL_BENCH_OTHER");
+  double peak = 0, otherPeak = 0;
+  std::vector<double> mine, theirs;
   for (auto _ : state) {
+    // Turn about, so neither build always runs just after the other.
+    const bool otherFirst = other && *other && mine.size() % 2 == 1;
+    Run otherRun;
+    if (otherFirst) otherRun = sandbox.Start(options, other);
     const Run run = sandbox.Start(options);
-    if (!run.ok) {
+    if (other && *other && !otherFirst) otherRun = sandbox.Start(options, other);
+    if (!run.ok || (other && *other && !otherRun.ok)) {
       state.SkipWithError("the run did not end well");
       break;
     }
     state.SetIterationTime(run.seconds);
+    mine.push_back(run.seconds);
     peak = std::max(peak, run.peakMegabytes);
+    if (other && *other) {
+      theirs.push_back(otherRun.seconds);
+      otherPeak = std::max(otherPeak, otherRun.peakMegabytes);
+    }
   }
   state.counters["peak_MB"] = peak;
+  state.counters["median_ms"] = MedianMilliseconds(mine);
+  if (!theirs.empty()) {
+    state.counters["other_median_ms"] = MedianMilliseconds(theirs);
+    state.counters["other_peak_MB"] = otherPeak;
+  }
 }
 
 void BM_StartupToFirstFrameHeadless(benchmark::State& state) {
