@@ -214,6 +214,28 @@ TEST_F(Gles2Render, TransparentDrawsOverOpaqueWithAlpha) {
   ExpectColor(pic, 540, 960 + 150, Color::Red());
 }
 
+// The frame's depth buffer is only made once something draws with depth: frames of clears alone
+// before it must leave no trace, and the boxes that come later still hide each other.
+TEST_F(Gles2Render, DepthWorksForWhatAppearsAfterFramesWithNothingToDraw) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color{0, 0, 1, 1};
+    // The near box comes first, so whichever is drawn last, only depth keeps it in front.
+    AddUnlitBox(en, "Near", {0, 0, -1}, Color{0, 1, 0, 1}).gameObject().SetActive(false);
+    MeshRenderer& far = AddUnlitBox(en, "Far", {0, 0, 1}, Color::Red());
+    far.transform().SetLocalScale({3, 3, 1});
+    far.gameObject().SetActive(false);
+  });
+  for (int i = 0; i < 3; ++i) ExpectColor(Frame(), 540, 960, Color{0, 0, 1, 1});
+  e().Find("Near")->SetActive(true);
+  e().Find("Far")->SetActive(true);
+  for (int i = 0; i < 2; ++i) {
+    const Picture pic = Frame();
+    ExpectColor(pic, 540, 960, Color{0, 1, 0, 1});
+    ExpectColor(pic, 540, 960 + 300, Color::Red());
+    ExpectColor(pic, 5, 5, Color{0, 0, 1, 1});
+  }
+}
+
 // Paints a square in the top-left corner of the display.
 class CornerSquare : public OverlaySource {
  public:
