@@ -257,6 +257,34 @@ TEST_F(Gles2Render, OverlayDrawsInDisplayPixelsOverTheView) {
   rs_->RemoveOverlaySource(&square);
 }
 
+// A glyph atlas page (one byte a pixel, only its top rows stored) drawn in a colour: covered
+// texels take the colour, the rest and the rows not stored yet stay clear. Its width is no
+// multiple of four, so its rows must reach the GPU unpadded.
+class CoveragePatch : public OverlaySource {
+ public:
+  CoveragePatch() : page(30, 30, Texture::Format::Coverage) {
+    page.filter = Texture::Filter::Nearest;
+    std::vector<uint8_t>& rows = page.MutableCoverage(15);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 15; ++x) rows[static_cast<size_t>(y) * 30 + x] = 255;
+  }
+  void FillOverlay(Overlay& o) override { o.AddQuad({0, 0}, {300, 300}, Color::Red(), &page); }
+  Texture page;
+};
+
+TEST_F(Gles2Render, CoverageTexturesDrawInTheirColourWhereTheyCover) {
+  BOOT_OR_SKIP([](Engine& en) { AddMainCamera(en).backgroundColor = Color::Black(); });
+  CoveragePatch patch;
+  rs_->AddOverlaySource(&patch);
+  const Picture pic = Frame();
+  ExpectColor(pic, 75, 75, Color::Red());
+  ExpectColor(pic, 145, 145, Color::Red());  // the last covered texel of the last stored row
+  ExpectColor(pic, 225, 75, Color::Black());
+  ExpectColor(pic, 75, 225, Color::Black());  // rows not stored
+  ExpectColor(pic, 225, 225, Color::Black());
+  rs_->RemoveOverlaySource(&patch);
+}
+
 TEST_F(Gles2Render, PerformanceResolutionIsScaledUpToTheDisplay) {
   BOOT_OR_SKIP([](Engine& en) {
     AddMainCamera(en, {0, 0, -5}).backgroundColor = Color{0, 0, 1, 1};
