@@ -21,6 +21,7 @@
 #include "engine/ui/ui_sprites.h"
 #include "game/common/camera_control.h"
 #include "game/content/bear/cube_bear.h"
+#include "game/content/game_content/content_cache.h"
 #include "game/content/game_scene/scene_palette.h"
 #include "game/content/game_ui/game_scene_ui.h"
 #include "game/content/game_ui/readable_colors.h"
@@ -50,13 +51,11 @@ const Color kQuitRed = Color::Hex(0xE86A7E);
 constexpr float kPodiumTop = -4.1f;
 constexpr float kBearScale = 3.2f;
 
-const engine::Sprite& Rounded() {
-  static const engine::Sprite s = engine::MakeRoundedRectSprite(32, 1);
-  return s;
+const engine::Sprite& Rounded(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] { return engine::MakeRoundedRectSprite(32, 1); });
 }
-const engine::Sprite& SoftShadow() {
-  static const engine::Sprite s = engine::MakeSoftShadowSprite(32, 24, 1);
-  return s;
+const engine::Sprite& SoftShadow(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] { return engine::MakeSoftShadowSprite(32, 24, 1); });
 }
 
 GameObject& Element(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
@@ -143,13 +142,13 @@ GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, 
   const bool open = info.open;
   GameObject& shadow = Element(e, "Card Shadow", &page, {0, -10}, size + Vec2(48, 48));
   shadow.AddComponent<engine::Image>(engine::ImageDef{.color = colors::kShadow,
-                                                      .sprite = SoftShadow(),
+                                                      .sprite = SoftShadow(e),
                                                       .type = engine::ImageType::Sliced,
                                                       .raycastTarget = false});
   const std::string name = info.page == 0 ? "Game_Random" : GameByNumber(info.page)->sceneName;
   GameObject& card = Element(e, name, &page, {0, 0}, size);
   card.AddComponent<engine::Image>(
-      engine::ImageDef{.color = info.face, .sprite = Rounded(), .type = engine::ImageType::Sliced});
+      engine::ImageDef{.color = info.face, .sprite = Rounded(e), .type = engine::ImageType::Sliced});
   card.AddComponent<engine::Button>(std::move(onPress));
   auto& anim = card.AddComponent<engine::Animation>();
   anim.playAutomatically = false;
@@ -158,15 +157,15 @@ GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, 
   ui::AddPressAnimation(card);
   anim.AddClip(CardClip("GUI_ButtonPress_UnlockLevelAnim_End", false));
 
-  Picture(e, "Art", &card, {0, art::kArtY}, {art::kArtWidth, art::kArtHeight}, art::GameArt(info.page));
+  Picture(e, "Art", &card, {0, art::kArtY}, {art::kArtWidth, art::kArtHeight}, art::GameArt(e, info.page));
   Picture(e, "Look", &card, {0, 0}, size,
-          info.page == 0 ? art::EmptyLook() : (open ? art::UnlockedLook() : art::LockedLook()));
+          info.page == 0 ? art::EmptyLook(e) : (open ? art::UnlockedLook(e) : art::LockedLook(e)));
   // The name in white or ink, whichever reads; a ribbon under white is deepened until it reads.
   const bool white = readable::LabelOn(info.accent).r > 0.5f;
   const Color ribbonFace = white ? readable::DarkenedFor(info.accent, Color::White(), 4.5f) : info.accent;
   GameObject& ribbon = Element(e, "Ribbon", &card, {0, art::kRibbonY}, {420, 84});
   ribbon.AddComponent<engine::Image>(engine::ImageDef{
-      .color = ribbonFace, .sprite = Rounded(), .type = engine::ImageType::Sliced, .raycastTarget = false});
+      .color = ribbonFace, .sprite = Rounded(e), .type = engine::ImageType::Sliced, .raycastTarget = false});
   ribbon.AddComponent<engine::Outline>(open ? Color::White() : kCloseGrey, Vec2(3, -3));
   ribbon.AddComponent<engine::Shadow>(Color::Hex(0x2A2040, open ? 0.3f : 0.1f), Vec2(0, -7));
   ui::MakeText(e, "Name", &card, {0, art::kRibbonY}, {400, 80}, info.title, 40,
@@ -184,7 +183,7 @@ GameObject& MakeCard(engine::Engine& e, GameObject& page, const CardInfo& info, 
                                          "tap to unlock", 32, colors::kInk);
       auto& hint = card.AddComponent<menu_props::LockCaption>();
       hint.look = card.FindChild("Look")->GetComponent<engine::Image>();
-      hint.lockedLook = art::LockedLook();
+      hint.lockedLook = art::LockedLook(e);
       hint.caption = &caption;
     }
   }
@@ -260,9 +259,9 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   GameObject& confettiSpawn = ui::MakeGroup(e, "Confetti Spawn", &front, {0, -160}, {10, 10});
 
   // The totals under the logo, the skin button by the bear, the three main buttons below it.
-  Counter(e, "Total Pill", "Total Text", &uiRoot, {-150, 252}, ui::IconTexture(ui::Icon::Trophy),
+  Counter(e, "Total Pill", "Total Text", &uiRoot, {-150, 252}, ui::IconTexture(e, ui::Icon::Trophy),
           colors::kGold);
-  Counter(e, "Credits Pill", "CreditCount Text", &uiRoot, {150, 252}, art::CoinIcon(), Color::White());
+  Counter(e, "Credits Pill", "CreditCount Text", &uiRoot, {150, 252}, art::CoinIcon(e), Color::White());
   ui::MakeButton(e, "Skin Button", &uiRoot, {232, -200}, {104, 104}, colors::kPink, ui::Icon::Heart, "",
                  [m](GameObject&) {
                    if (m) m->ChangeBearSkin();
@@ -310,7 +309,7 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   // Leaderboards, with the achievements strip below.
   Sheet board =
       MakeSheet(e, "Leaderboard Panel", "Panel_Leaderboard", &uiRoot, {600, 780}, "leaderboards", action);
-  Picture(e, "Podium", board.sheet, {0, 100}, {396, 242}, art::PodiumArt());
+  Picture(e, "Podium", board.sheet, {0, 100}, {396, 242}, art::PodiumArt(e));
   ui::MakeText(e, "Board Caption", board.sheet, {0, -92}, {520, 80}, "how do you rank?", 40, colors::kInk);
   ui::InkFor(ui::MakeButton(e, "Online Leaderboard Button", board.sheet, {0, -236}, {470, 120}, colors::kGold,
                             ui::Icon::Trophy, "leaderboards", action, 42),
@@ -342,14 +341,15 @@ void BuildMenuScene(engine::Engine& e, const ClipLibrary&) {
   auto& dots = dotsObj.AddComponent<menu_props::PageDots>();
   dots.pages = &scroll;
   for (int i = 0; i < 7; ++i)
-    dots.dots.push_back(Picture(e, "Dot", &dotsObj, {(i - 3) * 34.f, 0}, {18, 18}, art::Dot(), Color::White())
-                            .GetComponent<engine::Image>());
+    dots.dots.push_back(
+        Picture(e, "Dot", &dotsObj, {(i - 3) * 34.f, 0}, {18, 18}, art::Dot(e), Color::White())
+            .GetComponent<engine::Image>());
 
   // The balance while a locked game is in view or a purchase counts down.
   // Dark enough that the refusal's red blink still reads (over 3:1).
   GameObject& credits = ui::MakePanel(e, "AvailableCredits Panel", &uiRoot,
                                       {0, MainMenu::kBottomPanelHiddenY}, {330, 100}, kBalanceInk);
-  Picture(e, "Coin", &credits, {-112, 2}, {64, 64}, art::CoinIcon());
+  Picture(e, "Coin", &credits, {-112, 2}, {64, 64}, art::CoinIcon(e));
   GameObject& creditText =
       ui::MakeText(e, "AvailableCredits Text", &credits, {30, 0}, {220, 80}, "0", 52, Color::White());
   auto punch = engine::TweenDef::Scale({1.2f, 1.2f, 1}, {1, 1, 1}, 0.35f);

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "game/content/game_content/content_cache.h"
 #include "game/content/shapes/moxel_shapes.h"
 #include "game/opening/detail/opening_props.h"
 
@@ -212,7 +213,7 @@ GameObject& BuildParrot(engine::Engine& e, GameObject& parent, Color body, Color
     pivot.transform().SetLocalPosition({0, 0.12f, 0.21f * side});
     AddBox(e, "Feathers", &pivot, {-0.02f, 0, 0.25f * side}, {0.46f, 0.06f, 0.5f}, wingMat);
   }
-  static const engine::ClipPtr flap = [] {
+  const engine::ClipPtr& flap = ContentCache::Of(e).Once([] {
     auto c = std::make_shared<engine::AnimationClip>("ParrotFlap", engine::WrapMode::Loop, 0.32f);
     c->Euler("Wing_L", {{0, {-45, 0, 0}}, {0.16f, {35, 0, 0}}, {0.32f, {-45, 0, 0}}},
              engine::Interpolation::Smooth);
@@ -220,8 +221,8 @@ GameObject& BuildParrot(engine::Engine& e, GameObject& parent, Color body, Color
              engine::Interpolation::Smooth);
     c->Position("Body", {{0, {0, 0, 0}}, {0.16f, {0, 0.04f, 0}}, {0.32f, {0, 0, 0}}},
                 engine::Interpolation::Smooth);
-    return c;
-  }();
+    return engine::ClipPtr(c);
+  });
   model.AddComponent<engine::Animation>().AddClip(flap);
   return model;
 }

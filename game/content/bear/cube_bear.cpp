@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/game_content/content_cache.h"
 #include "game/content/shapes/moxel_shapes.h"
 
 namespace moxel {
@@ -203,16 +204,12 @@ std::map<std::string, engine::ClipPtr> MakeClips() {
   return clips;
 }
 
-const std::map<std::string, engine::ClipPtr>& Clips() {
-  static const auto clips = MakeClips();
-  return clips;
-}
-
 }  // namespace
 
-engine::ClipPtr BearClip(const std::string& name) {
-  auto it = Clips().find(name);
-  return it == Clips().end() ? nullptr : it->second;
+engine::ClipPtr BearClip(const engine::Engine& engine, const std::string& name) {
+  const auto& clips = ContentCache::Of(engine).Once([] { return MakeClips(); });
+  auto it = clips.find(name);
+  return it == clips.end() ? nullptr : it->second;
 }
 
 GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions options) {
@@ -250,7 +247,7 @@ GameObject& BuildCubeBear(engine::Engine& e, GameObject* parent, BearOptions opt
   for (const char* name :
        {"Idle", "Fly", "SadFace", "IntroNewGameAnimation", "IntroPlayerMovements", "OneHandStanding",
         "OpeningAnimation", "OpeningAnimationTransitionSadFace", "SadFaceFly", "SadFaceArmsLow"})
-    anim.AddClip(BearClip(name));
+    anim.AddClip(BearClip(e, name));
   if (options.withAudioSource)
     root.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.traceName = "bear"});
   return root;

@@ -48,7 +48,7 @@ engine::GameObject& BuildCubeBear(engine::Engine& engine, engine::GameObject* pa
 // centre at the origin): on the ground under its feet, the body held level beside it.
 constexpr engine::Vec3 kHandstandPaw{0.5f, -0.9f, 0};
 
-// Clips by name (built once).
-engine::ClipPtr BearClip(const std::string& name);
+// The engine's bear clip of that name (built on first use), or null.
+engine::ClipPtr BearClip(const engine::Engine& engine, const std::string& name);
 
 }  // namespace moxel

@@ -35,6 +35,10 @@ GameContent& GameContent::Of(const engine::Engine& engine) {
   return *content;
 }
 
+ContentCache& ContentCache::Of(const engine::Engine& engine) {
+  return GameContent::Of(engine).cache;
+}
+
 GameContent& InstallGameContent(engine::Engine& engine, std::shared_ptr<const ClipLibrary> clips) {
   if (GameContent* existing = GameContent::Find(engine)) return *existing;
   if (!clips) clips = std::make_shared<ClipLibrary>(ClipLibrary::Build());

@@ -1,6 +1,7 @@
 // What the game keeps per engine: the configuration with the services' identifiers, the bear's
-// shared look, the clip library and the object pool that was created last. It is an engine
-// system, so two engines side by side (tests, the autopilot, a replay) never see each other's.
+// shared look, the clip library, the content made in code on first use (textures, sprites,
+// animation clips) and the object pool that was created last. It is an engine system, so two
+// engines side by side (tests, the autopilot, a replay) never see each other's.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include "engine/core/system.h"
 #include "game/config/game_config.h"
 #include "game/content/bear/cube_bear.h"
+#include "game/content/game_content/content_cache.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +44,7 @@ class GameContent : public engine::System {
   bool configBroken = false;
   BearLook bearLook;                         // one fur material for every bear of this engine
   std::shared_ptr<const ClipLibrary> clips;  // each clip synthesized once; may be shared
+  ContentCache cache;                        // textures, sprites and clips, made on first use
   engine::Ref<ObjectPoolerScript> currentPool;
 
  private:

@@ -43,7 +43,7 @@ GameObject& BuildScreenshotCamera(engine::Engine& e, GameObject* parent, engine:
   GameObject& logo = e.CreateObject("Screenshot Logo", &cam);
   logo.transform().SetLocalPosition({-0.2f, 0.33f, 1.2f});
   auto mat = std::make_shared<engine::Material>();
-  mat->mainTexture = ui::IconTexture(ui::Icon::Cube);
+  mat->mainTexture = ui::IconTexture(e, ui::Icon::Cube);
   mat->color = Color::Hex(0xF27CA8);
   mat->unlit = true;
   mat->transparent = true;

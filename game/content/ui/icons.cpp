@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/content/game_content/content_cache.h"
 #include "game/content/paint/painter.h"
 #include "game/content/ui/ui_kit.h"
 
@@ -213,9 +214,9 @@ engine::TexturePtr Paint(Icon icon) {
 
 }  // namespace
 
-engine::TexturePtr IconTexture(Icon icon) {
-  static std::map<Icon, engine::TexturePtr> cache;
-  auto& t = cache[icon];
+engine::TexturePtr IconTexture(engine::Engine& e, Icon icon) {
+  auto& painted = ContentCache::Of(e).Once([] { return std::map<Icon, engine::TexturePtr>{}; });
+  auto& t = painted[icon];
   if (!t) t = Paint(icon);
   return t;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/content/game_content/content_cache.h"
 #include "game/content/game_ui/readable_colors.h"
 
 namespace moxel::ui {
@@ -15,17 +16,14 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-const engine::Sprite& Rounded() {
-  static const engine::Sprite s = engine::MakeRoundedRectSprite(32, 1);
-  return s;
+const engine::Sprite& Rounded(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] { return engine::MakeRoundedRectSprite(32, 1); });
 }
-const engine::Sprite& RoundedSmall() {
-  static const engine::Sprite s = engine::MakeRoundedRectSprite(32, 1.6f);
-  return s;
+const engine::Sprite& RoundedSmall(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] { return engine::MakeRoundedRectSprite(32, 1.6f); });
 }
-const engine::Sprite& Shadow() {
-  static const engine::Sprite s = engine::MakeSoftShadowSprite(32, 24, 1);
-  return s;
+const engine::Sprite& Shadow(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] { return engine::MakeSoftShadowSprite(32, 24, 1); });
 }
 GameObject& Element(engine::Engine& e, const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
   GameObject& o = e.CreateObject(name, parent);
@@ -52,13 +50,13 @@ GameObject& MakePanel(engine::Engine& e, const char* name, GameObject* parent, V
   if (shadow) {
     GameObject& s = Element(e, "Shadow", &o, {0, -10}, size + Vec2(48, 48));
     s.AddComponent<engine::Image>(engine::ImageDef{.color = colors::kShadow,
-                                                   .sprite = Shadow(),
+                                                   .sprite = Shadow(e),
                                                    .type = engine::ImageType::Sliced,
                                                    .raycastTarget = false});
   }
   GameObject& face = Element(e, "Face", &o, {0, 0}, size);
   face.AddComponent<engine::Image>(engine::ImageDef{
-      .color = color, .sprite = Rounded(), .type = engine::ImageType::Sliced, .raycastTarget = true});
+      .color = color, .sprite = Rounded(e), .type = engine::ImageType::Sliced, .raycastTarget = true});
   return o;
 }
 
@@ -71,12 +69,12 @@ GameObject& MakeText(engine::Engine& e, const char* name, GameObject* parent, Ve
 }
 
 void AddPressAnimation(GameObject& o) {
-  static const engine::ClipPtr press = [] {
+  const engine::ClipPtr& press = ContentCache::Of(o.engine()).Once([] {
     auto c = std::make_shared<engine::AnimationClip>("GUI_ButtonPress", engine::WrapMode::Once, 0.3f);
     c->Scale("", {{0, {1, 1, 1}}, {0.07f, {1.16f, 0.84f, 1}}, {0.16f, {0.92f, 1.08f, 1}}, {0.3f, {1, 1, 1}}},
              engine::Interpolation::Smooth);
-    return c;
-  }();
+    return engine::ClipPtr(c);
+  });
   auto* anim = o.GetComponent<engine::Animation>();
   if (!anim) {
     anim = &o.AddComponent<engine::Animation>();
@@ -90,7 +88,7 @@ GameObject& MakeIcon(engine::Engine& e, const char* name, GameObject* parent, Ve
                      engine::Color color) {
   GameObject& o = Element(e, name, parent, pos, {size, size});
   o.AddComponent<engine::Image>(engine::ImageDef{
-      .color = color, .sprite = engine::Sprite{.texture = IconTexture(icon)}, .raycastTarget = false});
+      .color = color, .sprite = engine::Sprite{.texture = IconTexture(e, icon)}, .raycastTarget = false});
   return o;
 }
 
@@ -100,13 +98,13 @@ GameObject& MakeButton(engine::Engine& e, const char* name, GameObject* parent, 
   GameObject& o = Element(e, name, parent, pos, size);
   GameObject& shadow = Element(e, "Shadow", &o, {0, -8}, size + Vec2(36, 36));
   shadow.AddComponent<engine::Image>(engine::ImageDef{.color = colors::kShadow,
-                                                      .sprite = Shadow(),
+                                                      .sprite = Shadow(e),
                                                       .type = engine::ImageType::Sliced,
                                                       .raycastTarget = false});
   // The face is a child drawn after the shadow (children draw over their parent).
   GameObject& face = Element(e, "Face", &o, {0, 0}, size);
   face.AddComponent<engine::Image>(
-      engine::ImageDef{.color = color, .sprite = RoundedSmall(), .type = engine::ImageType::Sliced});
+      engine::ImageDef{.color = color, .sprite = RoundedSmall(e), .type = engine::ImageType::Sliced});
   o.AddComponent<engine::Button>(std::move(onClick));
   const bool both = icon != Icon::None && !label.empty();
   if (icon != Icon::None) {

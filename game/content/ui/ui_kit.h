@@ -87,7 +87,7 @@ engine::GameObject& MakeIcon(engine::Engine& e, const char* name, engine::GameOb
                              engine::Vec2 pos, float size, Icon icon, engine::Color color);
 // Adds the press squash clip "GUI_ButtonPress" (real time) to an object.
 void AddPressAnimation(engine::GameObject& o);
-// Icon texture, white on transparent, 64 x 64 (cached).
-engine::TexturePtr IconTexture(Icon icon);
+// Icon texture, white on transparent, 64 x 64 (painted once per engine).
+engine::TexturePtr IconTexture(engine::Engine& e, Icon icon);
 
 }  // namespace moxel::ui

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/content/game_content/content_cache.h"
 #include "game/content/paint/painter.h"
 
 namespace moxel::menu_art {
@@ -257,21 +258,21 @@ Painter LookPainter() {
 
 }  // namespace
 
-engine::TexturePtr GameArt(int game) {
-  static std::array<engine::TexturePtr, 7> cache;
+engine::TexturePtr GameArt(engine::Engine& e, int game) {
+  auto& arts = ContentCache::Of(e).Once([] { return std::array<engine::TexturePtr, 7>{}; });
   if (game < 0 || game > 6) game = 0;
-  if (cache[game]) return cache[game];
+  if (arts[game]) return arts[game];
   Painter p(kArtW, kArtH);
   void (*paint[])(Painter&) = {RandomGame, TappyJourney,   SleepyBird,   RockyStream,
                                ToTheMoon,  AboveTheClouds, CoolCoolSlide};
   paint[game](p);
   p.RoundCorners(18);
-  cache[game] = p.Done();
-  return cache[game];
+  arts[game] = p.Done();
+  return arts[game];
 }
 
-engine::TexturePtr LockedLook() {
-  static engine::TexturePtr t = [] {
+engine::TexturePtr LockedLook(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] {
     Painter p = LookPainter();
     const Vec2 min = LookPoint(-kArtWidth / 2, kArtY + kArtHeight / 2);
     const Vec2 max = LookPoint(kArtWidth / 2, kArtY - kArtHeight / 2);
@@ -287,28 +288,25 @@ engine::TexturePtr LockedLook() {
     p.Ring(coin, 14, 3, Color::Hex(0xE8A93A));
     p.RoundRect(coin - Vec2(5), coin + Vec2(5), 2, Color::Hex(0xFFE69A));
     return p.Done();
-  }();
-  return t;
+  });
 }
 
-engine::TexturePtr UnlockedLook() {
-  static engine::TexturePtr t = [] {
+engine::TexturePtr UnlockedLook(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] {
     Painter p = LookPainter();
     const Vec2 at = LookPoint(kScoreIconX, kScoreY);
     p.Star(at + Vec2(0, 2), 25, 11, Color::Hex(0xE8A93A));
     p.Star(at, 24, 10.5f, Color::Hex(0xFFC94A));
     return p.Done();
-  }();
-  return t;
+  });
 }
 
-engine::TexturePtr EmptyLook() {
-  static engine::TexturePtr t = std::make_shared<engine::Texture>(4, 4, Color{1, 1, 1, 0});
-  return t;
+engine::TexturePtr EmptyLook(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] { return std::make_shared<engine::Texture>(4, 4, Color{1, 1, 1, 0}); });
 }
 
-engine::TexturePtr PodiumArt() {
-  static engine::TexturePtr t = [] {
+engine::TexturePtr PodiumArt(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] {
     Painter p(360, 220, Color{1, 1, 1, 0});
     p.RoundRect({20, 196}, {340, 212}, 8, Alpha(0x2A2040, 0.12f));
     const struct {
@@ -329,29 +327,26 @@ engine::TexturePtr PodiumArt() {
     p.Circle({316, 70}, 3.5f, Alpha(0x5AB0E8, 0.8f));
     p.Circle({36, 80}, 3, Alpha(0x6CCB8E, 0.8f));
     return p.Done();
-  }();
-  return t;
+  });
 }
 
-engine::TexturePtr CoinIcon() {
-  static engine::TexturePtr t = [] {
+engine::TexturePtr CoinIcon(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] {
     Painter p(96, 96, Color{1, 0.8f, 0.3f, 0});
     p.Circle({48, 50}, 44, Color::Hex(0xD99528));
     p.Circle({48, 46}, 44, Color::Hex(0xFFC94A));
     p.Ring({48, 46}, 33, 5, Color::Hex(0xE8A93A));
     p.RoundRect({37, 35}, {59, 57}, 5, Color::Hex(0xFFE69A));
     return p.Done();
-  }();
-  return t;
+  });
 }
 
-engine::TexturePtr Dot() {
-  static engine::TexturePtr t = [] {
+engine::TexturePtr Dot(engine::Engine& e) {
+  return ContentCache::Of(e).Once([] {
     Painter p(32, 32, Color{1, 1, 1, 0});
     p.Circle({16, 16}, 14, Color::White());
     return p.Done();
-  }();
-  return t;
+  });
 }
 
 engine::TexturePtr SkyGradient(Color top, Color bottom) {

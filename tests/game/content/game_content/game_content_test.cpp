@@ -1,14 +1,20 @@
 // What the game keeps per engine never reaches another engine, side by side or one after another
-// in the same memory.
+// in the same memory, and goes with its engine.
 #include "game/content/game_content/game_content.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
+#include <vector>
 
+#include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 #include "engine/services_local/local_game_service.h"
+#include "engine/ui/image.h"
 #include "game/common/object_pooler_script.h"
+#include "game/content/bear/cube_bear.h"
+#include "game/scenes.h"
 #include "game/services/gpgs_ids.h"
 #include "game/support/headless_game.h"
 
@@ -55,6 +61,109 @@ TEST(GameContent, ANewEngineAtTheSameAddressFindsNoOldPool) {
   BootWithPool(*second, false);
   EXPECT_EQ(ObjectPoolerScript::current(*second), nullptr);
   second->~Engine();
+}
+
+// The whole game in one engine, booted as the executable boots and then moved to a scene.
+struct WholeGame {
+  engine::Engine e;
+  explicit WholeGame(int scene) {
+    testing::AddHeadlessSystems(e);
+    RegisterScenes(e);
+    e.store.Write("GameOverCount", 1);
+    e.Boot(0);
+    e.RunFrame(1.f / 60);
+    e.LoadSceneNow(scene);
+    e.RunFrame(1.f / 60);
+  }
+};
+
+// A piece of a scene made in code: the texture of an image, or the first clip of an animation.
+struct Piece {
+  const char* object;  // found by name in the scene
+  const char* below;   // a descendant of it by name, or null for the object itself
+  bool clip = false;
+};
+
+const void* ContentOf(const engine::Engine& e, const Piece& piece) {
+  engine::GameObject* o = e.Find(piece.object);
+  if (o && piece.below) o = o->FindDescendant(piece.below);
+  if (!o) return nullptr;
+  if (piece.clip) {
+    const auto* anim = o->GetComponent<engine::Animation>();
+    return anim ? anim->clip() : nullptr;
+  }
+  const auto* image = o->GetComponent<engine::Image>();
+  return image ? image->sprite().texture.get() : nullptr;
+}
+
+std::shared_ptr<engine::Texture> TextureOf(const engine::Engine& e, const char* object, const char* below) {
+  engine::GameObject* o = e.Find(object);
+  if (o && below) o = o->FindDescendant(below);
+  const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+  return image ? image->sprite().texture : nullptr;
+}
+
+TEST(GameContent, EachEngineDrawsWithContentOfItsOwn) {
+  // A texture carries its renderer's GPU copy and a clip its engine's lifetime: shared between
+  // engines, two renderers would overwrite each other's copy (from two threads, at once).
+  const struct {
+    int scene;
+    std::vector<Piece> pieces;
+  } scenes[] = {
+      {2,
+       {{"Game_01", "Art"},                         // a card's painted scene
+        {"Game_03", "Look"},                        // the locked look
+        {"Game_01", "Look"},                        // the unlocked look
+        {"Game_Random", "Look"},                    // the empty look
+        {"Game_01", nullptr},                       // the card's rounded face
+        {"Card Shadow", nullptr},                   // its soft shadow
+        {"Total Pill", "Icon"},                     // an icon
+        {"Total Pill", "Face"},                     // a panel's face
+        {"Total Pill", "Shadow"},                   // a panel's shadow
+        {"Skin Button", "Face"},                    // a button's face
+        {"Podium", nullptr},                        // the leaderboard's podium
+        {"Coin", nullptr},                          // the coin
+        {"Dot", nullptr},                           // a page dot
+        {"Skin Button", nullptr, true},             // the press squash
+        {"CubeBear", nullptr, true}}},              // the bear's idle clip
+      {1, {{"ParrotoController", "Model", true}}},  // the parrot's flap
+  };
+  for (const auto& scene : scenes) {
+    WholeGame a(scene.scene), b(scene.scene);
+    for (const Piece& piece : scene.pieces) {
+      SCOPED_TRACE(std::string(piece.object) + "/" + (piece.below ? piece.below : ""));
+      const void* mine = ContentOf(a.e, piece);
+      ASSERT_NE(mine, nullptr);
+      EXPECT_NE(mine, ContentOf(b.e, piece));
+    }
+  }
+}
+
+TEST(GameContent, ContentIsMadeOncePerEngine) {
+  WholeGame g(2);
+  // Every card shows the same locked look and face, and the lock caption knows the look by it.
+  EXPECT_EQ(TextureOf(g.e, "Game_03", "Look"), TextureOf(g.e, "Game_04", "Look"));
+  EXPECT_EQ(TextureOf(g.e, "Game_01", nullptr), TextureOf(g.e, "Game_02", nullptr));
+  EXPECT_EQ(TextureOf(g.e, "Total Pill", "Face"), TextureOf(g.e, "Credits Pill", "Face"));
+  EXPECT_EQ(ContentOf(g.e, {"CubeBear", nullptr, true}), BearClip(g.e, "Idle").get());
+}
+
+TEST(GameContent, ContentGoesWithItsEngine) {
+  std::vector<std::weak_ptr<const void>> made;
+  {
+    WholeGame g(2);
+    for (auto [object, below] : {std::pair<const char*, const char*>{"Game_01", "Art"},
+                                 {"Game_03", "Look"},
+                                 {"Total Pill", "Icon"},
+                                 {"Total Pill", "Face"},
+                                 {"Skin Button", "Face"},
+                                 {"Coin", nullptr}}) {
+      made.push_back(TextureOf(g.e, object, below));
+      EXPECT_FALSE(made.back().expired()) << object;
+    }
+    made.push_back(BearClip(g.e, "Idle"));
+  }
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i].expired()) << i;
 }
 
 TEST(GameContent, InstallingTwiceKeepsTheFirst) {
