@@ -6,8 +6,9 @@
 //     return ContentCache::Of(e).Once([] { return engine::MakeRoundedRectSprite(32, 1); });
 //   }
 //
-// Each lambda expression is an entry of its own (its closure type is the key). Ask while a scene
-// is built or on an event, not every frame: the first ask builds, later ones look up a hash map.
+// Each lambda expression (without captures) is an entry of its own: its closure type is the key.
+// Ask while a scene is built or on an event, not every frame: the first ask builds, later ones
+// look up a hash map.
 #pragma once
 
 #include <memory>
@@ -27,7 +28,8 @@ class ContentCache {
   // What make() returns, made by the first call with this lambda and kept from then on.
   template <class Make>
   std::invoke_result_t<Make>& Once(Make make) {
-    static_assert(std::is_class_v<Make>, "pass a lambda: its type is the key, a function's is not unique");
+    // A capture would not be part of the key, and a function's type is shared by its namesakes.
+    static_assert(std::is_empty_v<Make>, "pass a lambda without captures: its type is the key");
     using T = std::invoke_result_t<Make>;
     std::shared_ptr<void>& entry = entries_[std::type_index(typeid(Make))];
     if (!entry) entry = std::make_shared<T>(make());
