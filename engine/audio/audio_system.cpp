@@ -59,12 +59,12 @@ void AudioSystem::Advance(float /*delta*/, float realDelta) {
       sources_.end());
   for (int64_t left = static_cast<int64_t>(whole); left > 0;) {
     const int n = static_cast<int>(std::min<int64_t>(left, kBlock));
-    Render(n);
+    MixBlock(n);
     left -= n;
   }
 }
 
-void AudioSystem::Render(int count) {
+void AudioSystem::MixBlock(int count) {
   if (!mixing_) {
     // Nobody hears it: the voices move on in the same blocks, so they end where a mix would.
     for (auto& ref : sources_) {

@@ -77,7 +77,9 @@ class AudioSystem : public System {
  private:
   friend class AudioSource;
   void Register(AudioSource& source);
-  void Render(int count);
+  // One block of count samples: mixed to the tap and the device, or only moved on when unheard.
+  // Not Render: that name would hide System::Render().
+  void MixBlock(int count);
 
   Engine& engine_;
   AudioBackend backend_;
