@@ -1,11 +1,26 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
+namespace {
+std::vector<int16_t> Quantized(const std::vector<float>& samples) {
+  std::vector<int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), AudioClip::Quantize);
+  return out;
+}
+}  // namespace
+
+int16_t AudioClip::Quantize(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * kFullScale));
+}
+
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sampleRate)
+    : name_(std::move(name)), pcm_(Quantized(samples)), sampleRate_(sampleRate) {
   assert(sampleRate > 0 && "AudioClip: the sample rate must be positive");
   ready_.store(true, std::memory_order_release);
 }
@@ -16,17 +31,26 @@ AudioClip::AudioClip(std::string name, RenderFn render, int sampleRate)
   assert(render_ && "AudioClip: a lazy clip needs a render function");
 }
 
-std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int sampleRate) {
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples), sampleRate);
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, const std::vector<float>& samples,
+                                           int sampleRate) {
+  return std::make_shared<AudioClip>(std::move(name), samples, sampleRate);
 }
 
 std::shared_ptr<AudioClip> AudioClip::MakeLazy(std::string name, RenderFn render, int sampleRate) {
   return std::make_shared<AudioClip>(std::move(name), std::move(render), sampleRate);
 }
 
+std::vector<float> AudioClip::ToFloat() const {
+  const std::vector<int16_t>& s = pcm();
+  std::vector<float> out(s.size());
+  for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<float>(s[i]) * (1.f / kFullScale);
+  return out;
+}
+
 void AudioClip::Render() const {
   std::call_once(once_, [this] {
-    samples_ = render_();
+    // The float render lives only until it is quantized.
+    pcm_ = Quantized(render_());
     render_ = nullptr;  // frees whatever the recipe held
     ready_.store(true, std::memory_order_release);
   });

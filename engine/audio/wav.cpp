@@ -1,8 +1,6 @@
 #include "engine/audio/wav.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +23,8 @@ void PutTag(std::vector<unsigned char>& b, const char* tag) {
 }  // namespace
 
 bool WriteWav(const AudioClip& clip, const std::string& path, std::string* error) {
-  const uint32_t dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+  const std::vector<int16_t>& pcm = clip.pcm();
+  const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
   const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
   std::vector<unsigned char> bytes;
   bytes.reserve(44 + dataBytes);
@@ -42,10 +41,7 @@ bool WriteWav(const AudioClip& clip, const std::string& path, std::string* error
   Put16(bytes, 16);        // bits per sample
   PutTag(bytes, "data");
   Put32(bytes, dataBytes);
-  for (float v : clip.samples()) {
-    const float c = std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f);
-    Put16(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.f))));
-  }
+  for (int16_t v : pcm) Put16(bytes, static_cast<uint16_t>(v));
 
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {

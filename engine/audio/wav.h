@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Writes clip to path (samples clipped to -1..1). False, with *error set, when the file cannot
+// Writes clip's stored samples to path. False, with *error set, when the file cannot
 // be written.
 bool WriteWav(const AudioClip& clip, const std::string& path, std::string* error = nullptr);
 

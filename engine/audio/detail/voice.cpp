@@ -1,6 +1,8 @@
 #include "engine/audio/detail/voice.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace engine::detail {
 
@@ -18,7 +20,7 @@ bool Settle(double& pos, double length, bool loop) {
 }  // namespace
 
 bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int count) {
-  const std::vector<float>& s = voice.clip->samples();
+  const std::vector<int16_t>& s = voice.clip->pcm();
   const size_t n = s.size();
   if (n == 0) return false;
   const double length = static_cast<double>(n);
@@ -44,6 +46,8 @@ bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int 
     return alive;
   }
 
+  // The stored full scale folded into the gain: one multiply a sample.
+  const float g = gain * (1.f / AudioClip::kFullScale);
   for (int i = 0; i < count; ++i) {
     if (!Settle(pos, length, loop)) {
       voice.position = pos;
@@ -54,7 +58,7 @@ bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int 
     const float a = s[i0];
     // Past the last sample a loop blends into its start, a one-off into silence.
     const float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.f);
-    out[i] += gain * (a + (b - a) * frac);
+    out[i] += g * (a + (b - a) * frac);
     pos += step;
   }
   const bool alive = Settle(pos, length, loop);

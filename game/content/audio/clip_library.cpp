@@ -98,7 +98,7 @@ ClipLibrary ClipLibrary::Build(int sampleRate) {
   // The story mixes in the finished effects, so it holds them and renders them first if needed.
   lib.openingMusic =
       m.Music("openingMusic", [magic = lib.magic, skin = lib.skinChange, off = lib.takeOff](S s) {
-        return OpeningStory(s, magic->samples(), skin->samples(), off->samples());
+        return OpeningStory(s, magic->ToFloat(), skin->ToFloat(), off->ToFloat());
       });
   lib.bearOpeningAnimation = m.Effect("bearOpeningAnimation", [](S s) { return BearOpeningAnimation(s); });
   return lib;

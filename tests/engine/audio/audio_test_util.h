@@ -12,6 +12,8 @@ namespace engine::testing {
 
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
+// Clips store 16-bit samples: a level read back off the mix is within a step of what was asked.
+constexpr float kStep = 1.f / AudioClip::kFullScale;
 
 // A constant level: sums of layered clips read straight off the output.
 inline std::shared_ptr<AudioClip> LevelClip(const std::string& name, float level, float seconds,

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 using testing::kRate;
+using testing::kStep;
 using testing::LevelClip;
 using testing::SineClip;
 constexpr float kFrame = 1.f / 60.f;
@@ -70,11 +71,11 @@ TEST_F(MixerTest, OneShotsLayerAndSum) {
   s.PlayOneShot(LevelClip("b", 0.3f, 0.5f));
   EXPECT_EQ(s.OneShotCount(), 2);
   Run(6);
-  for (float v : Tap(1000)) ASSERT_NEAR(v, 0.5f, 1e-6);
+  for (float v : Tap(1000)) ASSERT_NEAR(v, 0.5f, kStep);
   // The short one ends, the long one goes on alone.
   Run(12);
   EXPECT_EQ(s.OneShotCount(), 1);
-  for (float v : Tap(1000)) ASSERT_NEAR(v, 0.3f, 1e-6);
+  for (float v : Tap(1000)) ASSERT_NEAR(v, 0.3f, kStep);
   EXPECT_EQ(FramesUntilDone(s), 12);
 }
 
@@ -83,10 +84,10 @@ TEST_F(MixerTest, OneShotsLayerOverTheMainClipAndFollowItsVolume) {
   s.Play();
   s.PlayOneShot(LevelClip("hit", 0.4f, 1), 0.5f);
   Run(3);
-  for (float v : Tap(500)) ASSERT_NEAR(v, 0.4f * 0.5f + 0.4f * 0.5f * 0.5f, 1e-6);
+  for (float v : Tap(500)) ASSERT_NEAR(v, 0.4f * 0.5f + 0.4f * 0.5f * 0.5f, kStep);
   s.SetVolume(1);
   Run(1);
-  for (float v : Tap(500)) ASSERT_NEAR(v, 0.4f + 0.2f, 1e-6);
+  for (float v : Tap(500)) ASSERT_NEAR(v, 0.4f + 0.2f, kStep);
 }
 
 // The master bus: sums over the ceiling are held at it (never at full scale), quieter ones pass
@@ -111,7 +112,7 @@ TEST_F(MixerTest, TheLimiterHoldsTheBusUnderFullScale) {
     for (int i = 0; i < 3; ++i) fresh.RunFrame(kFrame);
     std::vector<float> out;
     bus.GetOutputData(out, 500);
-    for (float v : out) ASSERT_NEAR(v, c.expect, 1e-5);
+    for (float v : out) ASSERT_NEAR(v, c.expect, kStep);
   }
 }
 
@@ -181,7 +182,7 @@ TEST_F(MixerTest, IsPlayingEndsWithTheClipUnlessLooping) {
   Run(95);  // 2.08 s in: the fifth pass of the loop
   EXPECT_TRUE(looped.IsPlaying());
   EXPECT_NEAR(looped.TimePosition(), 2.0833f - 2.f, 1e-3);
-  for (float v : Tap(3000)) ASSERT_NEAR(v, 0.1f, 1e-6);
+  for (float v : Tap(3000)) ASSERT_NEAR(v, 0.1f, kStep);
   // A loop turned off plays to its end.
   looped.SetLoop(false);
   EXPECT_EQ(FramesUntilDone(looped), 25);
@@ -208,15 +209,16 @@ TEST_F(MixerTest, TapShowsWhatPlays) {
 TEST_F(MixerTest, TapHoldsTheMostRecentSamplesOldestFirst) {
   std::vector<float> ramp(kRate);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / kRate;
-  AudioSource& s = MakeSource("ramp", {.clip = AudioClip::Make("ramp", ramp, kRate)});
+  auto clip = AudioClip::Make("ramp", ramp, kRate);
+  AudioSource& s = MakeSource("ramp", {.clip = clip});
   EXPECT_EQ(Tap(500), std::vector<float>(500, 0.f));  // nothing output yet
   s.Play();
   Run(1);  // 735 samples
   std::vector<float> t = Tap(1000);
   for (int i = 0; i < 265; ++i) ASSERT_EQ(t[i], 0.f);
-  for (int i = 265; i < 1000; ++i) ASSERT_FLOAT_EQ(t[i], ramp[i - 265]);
+  for (int i = 265; i < 1000; ++i) ASSERT_FLOAT_EQ(t[i], clip->Sample(i - 265));
   Run(1);
-  EXPECT_FLOAT_EQ(Tap(1).back(), ramp[2 * 735 - 1]);
+  EXPECT_FLOAT_EQ(Tap(1).back(), clip->Sample(2 * 735 - 1));
 }
 
 TEST_F(MixerTest, PlayRestartsAndStopSilencesEverything) {
@@ -298,7 +300,7 @@ TEST_F(MixerTest, ChangingTheClipStopsIt) {
   EXPECT_FALSE(s.IsPlaying());
   s.Play();
   Run(1);
-  EXPECT_NEAR(Tap(1).back(), 0.2f, 1e-6);
+  EXPECT_NEAR(Tap(1).back(), 0.2f, kStep);
 }
 
 TEST_F(MixerTest, DestroyedSourcesLeaveTheMix) {
@@ -387,7 +389,7 @@ TEST(AudioWithoutMixer, SourcesStillWork) {
   EXPECT_FALSE(s.IsPlaying());
   std::vector<float> tap;
   audio.GetOutputData(tap, 100);
-  EXPECT_NEAR(tap.back(), 0.1f, 1e-6);
+  EXPECT_NEAR(tap.back(), 0.1f, kStep);
 }
 
 }  // namespace

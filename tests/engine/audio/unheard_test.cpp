@@ -103,14 +103,14 @@ TEST(LazyClip, RendersOnceOnFirstNeedFromAnyThread) {
   for (auto& t : threads) t.join();
   EXPECT_TRUE(clip->Prepared());
   EXPECT_EQ(renders.load(), 1);
-  EXPECT_EQ(clip->samples()[999], 0.25f);
+  EXPECT_EQ(clip->pcm()[999], AudioClip::Quantize(0.25f));
 }
 
 TEST(LazyClip, PlaysLikeAClipMadeAtOnce) {
   Rig a(true), b(true);
   auto eager = SineClip("c", 330, 0.5f, 0.3f);
   auto lazy = AudioClip::MakeLazy(
-      "c", [eager] { return eager->samples(); }, kRate);
+      "c", [eager] { return eager->ToFloat(); }, kRate);
   a.source->PlayOneShot(eager);
   b.source->PlayOneShot(lazy);
   a.e.RunFrame(kFrame);

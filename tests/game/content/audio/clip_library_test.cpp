@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,8 +135,7 @@ TEST_F(ClipLibraryTest, EveryFieldHoldsAClipNamedAfterIt) {
       EXPECT_EQ(clip->name(), l.name);
     }
     // A list drawn at random must offer different sounds.
-    for (size_t i = 1; i < list.size(); ++i)
-      EXPECT_NE(list[i]->samples(), list[0]->samples()) << l.name << " " << i;
+    for (size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i]->pcm(), list[0]->pcm()) << l.name << " " << i;
   }
 }
 
@@ -150,14 +150,14 @@ TEST_F(ClipLibraryTest, RenderingOnAnotherThreadMakesTheSameSamples) {
   for (const Clip& c : clips) EXPECT_FALSE(c->Prepared()) << c->name();
   std::thread background([&raced] { raced.PrepareAll(); });
   // The game asks for the opening first: it needs three effects the background may be on.
-  const std::vector<float> opening = raced.openingMusic->samples();
+  const std::vector<int16_t> opening = raced.openingMusic->pcm();
   background.join();
-  EXPECT_EQ(opening, lib().openingMusic->samples());
+  EXPECT_EQ(opening, lib().openingMusic->pcm());
   const std::vector<Clip> reference = lib().All();
   ASSERT_EQ(reference.size(), clips.size());
   for (size_t i = 0; i < clips.size(); ++i) {
     EXPECT_TRUE(clips[i]->Prepared()) << clips[i]->name();
-    EXPECT_EQ(clips[i]->samples(), reference[i]->samples()) << clips[i]->name();
+    EXPECT_EQ(clips[i]->pcm(), reference[i]->pcm()) << clips[i]->name();
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(ClipLibraryTest, LengthsSuitTheirUse) {
 
 TEST_F(ClipLibraryTest, SamplesAreCleanAudibleAndNormalised) {
   for (const Entry& e : Entries(lib())) {
-    const auto& s = e.clip->samples();
+    const std::vector<float> s = e.clip->ToFloat();
     const auto bad =
         std::find_if(s.begin(), s.end(), [](float v) { return !std::isfinite(v) || std::abs(v) > 1; });
     EXPECT_EQ(bad, s.end()) << e.file << ": sample " << (bad - s.begin());
@@ -199,7 +199,7 @@ TEST_F(ClipLibraryTest, MusicLoopsJoinWithoutAClick) {
   constexpr size_t kWindow = 64;
   for (const Entry& e : Entries(lib())) {
     if (e.kind != Kind::Music && e.kind != Kind::Loop) continue;
-    const auto& s = e.clip->samples();
+    const std::vector<float> s = e.clip->ToFloat();
     const size_t n = s.size();
     ASSERT_GT(n, 2 * kWindow) << e.file;
     float nearby = 0;
@@ -215,7 +215,7 @@ TEST_F(ClipLibraryTest, MusicLoopsJoinWithoutAClick) {
 TEST_F(ClipLibraryTest, EffectsAndTheOpeningEndInSilence) {
   for (const Entry& e : Entries(lib())) {
     if (e.kind == Kind::Music || e.kind == Kind::Loop) continue;
-    const auto& s = e.clip->samples();
+    const std::vector<float> s = e.clip->ToFloat();
     const size_t tail = static_cast<size_t>(e.clip->sampleRate() / 500);  // 2 ms
     const std::vector<float> end(s.end() - static_cast<std::ptrdiff_t>(std::min(tail, s.size())), s.end());
     EXPECT_LT(Peak(end), 0.04f * Peak(s)) << e.file;
@@ -241,7 +241,7 @@ TEST_F(ClipLibraryTest, WritesEveryClipAsWav) {
     const std::string path = (dir / (e.file + ".wav")).string();
     std::string error;
     EXPECT_TRUE(engine::WriteWav(*e.clip, path, &error)) << error;
-    EXPECT_EQ(std::filesystem::file_size(path), 44u + 2u * e.clip->samples().size()) << path;
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + e.clip->Bytes()) << path;
   }
 }
 

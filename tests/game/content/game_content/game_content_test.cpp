@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/services_local/local_game_service.h"
 #include "engine/ui/image.h"
 #include "game/common/object_pooler_script.h"
+#include "game/content/audio/clip_library.h"
 #include "game/content/bear/cube_bear.h"
 #include "game/scenes.h"
 #include "game/services/gpgs_ids.h"
@@ -191,6 +196,35 @@ TEST(GameContent, TheAchievementsScreenSpellsItsNamesRight) {
     if (name == "the 1000 attempts") found = true;
   }
   EXPECT_TRUE(found);
+}
+
+// The background renderer races the game's first plays (the opening needs three effects the
+// background may be on), and an engine torn down mid-render stops it; every clip, finished by
+// whichever thread, has the samples of a library rendered on one.
+TEST(GameContent, BackgroundRenderingMeetsThePlaysAndStopsWithItsEngine) {
+  const auto library = std::make_shared<const ClipLibrary>(ClipLibrary::Build());
+  {
+    engine::Engine e;
+    auto& audio = e.AddSystem(std::make_unique<engine::AudioSystem>(e));
+    InstallGameContent(e, library);
+    e.scenes.Register(0, "Test", [](engine::Engine&) {});
+    e.Boot(0);
+    auto& source = e.CreateObject("Player").AddComponent<engine::AudioSource>();
+    GameContent::Of(e).PrepareClipsInBackground();
+    source.PlayOneShot(library->openingMusic);
+    source.PlayOneShot(library->tap);
+    for (int i = 0; i < 3; ++i) e.RunFrame(1.f / 60);
+    std::vector<float> heard;
+    audio.GetOutputData(heard, 2000);
+    float peak = 0;
+    for (float v : heard) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.01f);
+  }
+  library->PrepareAll();
+  const std::vector<ClipLibrary::Clip> clips = library->All(), reference = testing::SharedClips().All();
+  ASSERT_EQ(clips.size(), reference.size());
+  for (size_t i = 0; i < clips.size(); ++i)
+    EXPECT_EQ(clips[i]->pcm(), reference[i]->pcm()) << clips[i]->name();
 }
 
 }  // namespace
