@@ -27,8 +27,16 @@ Texture::Texture(int width, int height, Format format) : width_(width), height_(
   if (format == Format::Rgba) pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
 }
 
+void Texture::RunFill() const {
+  // Dropped before it runs, so its own writes do not run it again.
+  const std::function<void(Texture&)> fill = std::move(fill_);
+  fill_ = nullptr;
+  fill(const_cast<Texture&>(*this));
+}
+
 std::vector<uint8_t>& Texture::MutableCoverage(int rows) {
   assert(format_ == Format::Coverage && "MutableCoverage is for coverage textures");
+  Settle();
   const size_t want = static_cast<size_t>(std::clamp(rows, 0, height_)) * width_;
   if (pixels_.size() < want) pixels_.resize(want, 0);
   ++version_;
@@ -36,10 +44,12 @@ std::vector<uint8_t>& Texture::MutableCoverage(int rows) {
 }
 
 int Texture::StoredRows() const {
+  Settle();
   return format_ == Format::Coverage ? static_cast<int>(pixels_.size() / width_) : height_;
 }
 
 void Texture::ExpandToRgba(std::vector<uint8_t>& out) const {
+  Settle();
   if (format_ == Format::Rgba) {
     out = pixels_;
     return;
@@ -52,6 +62,7 @@ void Texture::ExpandToRgba(std::vector<uint8_t>& out) const {
 Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
+  Settle();
   if (format_ == Format::Coverage) {
     const size_t i = static_cast<size_t>(y) * width_ + x;
     return {1, 1, 1, i < pixels_.size() ? pixels_[i] / 255.f : 0.f};
@@ -62,6 +73,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Settle();
   if (format_ == Format::Coverage) {
     MutableCoverage(y + 1)[static_cast<size_t>(y) * width_ + x] = ToByte(c.a);
     return;

@@ -49,13 +49,27 @@ struct Font::Impl {
     Vec2 uvTopLeft, uvBottomRight;
     Vec2 min, max;  // padded box around the pen, in bake pixels, y up
   };
-  mutable detail::GlyphAtlas atlas{Font::kPageSize};
+  // Bitmaps are drawn only when a page is read (an upload, a screenshot): the slot and the
+  // metrics are fixed at once, so layout and UVs are the same whether or not pixels exist.
+  mutable detail::GlyphAtlas atlas{Font::kPageSize,
+                                   [this](uint64_t key, int w, int h, uint8_t* coverage, int stride) {
+                                     DrawGlyph(key, w, h, coverage, stride);
+                                   }};
   mutable std::unordered_map<uint64_t, Baked> baked;
 
   float AdvanceUncached(uint32_t cp) const {
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &bearing);
     return advance * emScale;
+  }
+
+  // key: bake size << 32 | code point; w x h the padded box.
+  void DrawGlyph(uint64_t key, int w, int h, uint8_t* coverage, int stride) const {
+    const int size = static_cast<int>(key >> 32);
+    const int cp = static_cast<int>(key & 0xFFFFFFFFu);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(size));
+    stbtt_MakeCodepointBitmap(&info, coverage + kPad * stride + kPad, w - 2 * kPad, h - 2 * kPad, stride,
+                              scale, scale, cp);
   }
 
   const Baked& Bake(uint32_t cp, int size) const {
@@ -71,10 +85,7 @@ struct Font::Impl {
       const int pw = w + 2 * kPad, ph = h + 2 * kPad;
       const detail::AtlasSlot slot = atlas.Allocate(pw, ph);
       if (slot.page >= 0) {
-        std::vector<uint8_t> coverage(static_cast<size_t>(pw) * ph, 0);
-        stbtt_MakeCodepointBitmap(&info, &coverage[kPad * pw + kPad], w, h, pw, scale, scale,
-                                  static_cast<int>(cp));
-        atlas.Write(slot, pw, ph, coverage.data(), pw);
+        atlas.Owe(slot, pw, ph, key);
         const float inv = 1.f / static_cast<float>(atlas.pageSize());
         b.page = slot.page;
         b.uvTopLeft = Vec2(slot.x, slot.y) * inv;

@@ -2,9 +2,11 @@
 // stb_truetype. Layout works in any unit (canvas units for UI text, world units for text meshes):
 // a font size of s makes the em square s units tall.
 //
-// Glyphs are rasterised on first use at the bake size nearest above the size they appear at on
-// screen (buckets from 12 to 320 px), so a 200-unit score on a 1440 x 2960 display is drawn from
-// a 320 px bake instead of a blown-up small one, and only the glyphs a scene shows take memory.
+// Glyphs are placed in the atlas on first use at the bake size nearest above the size they appear
+// at on screen (buckets from 12 to 320 px), so a 200-unit score on a 1440 x 2960 display is drawn
+// from a 320 px bake instead of a blown-up small one, and only the glyphs a scene shows take
+// memory. Their bitmaps are rasterised only when a page's pixels are first read (a renderer's
+// upload, a read-back): a headless run without pictures gets exact metrics and UVs, no pixels.
 #pragma once
 
 #include <cstdint>
@@ -91,11 +93,12 @@ class Font {
   float MeasureWidth(const std::string& utf8, float fontSize) const;
 
   // Appends drawable quads for a layout whose font size appears pixelSize pixels tall on screen.
-  // Bakes missing glyphs into the atlas (the atlas is a cache; the font's metrics never change).
+  // Places missing glyphs in the atlas (the atlas is a cache; the font's metrics never change).
   void Quads(const TextLayout& layout, float pixelSize, std::vector<GlyphQuad>& out) const;
   // The bake size used for text that appears pixelSize pixels tall.
   static int BakeSizeFor(float pixelSize);
-  // Atlas pages so far (coverage textures: white with coverage in alpha, linear filtering, clamped).
+  // Atlas pages so far (coverage textures: white with coverage in alpha, linear filtering, clamped;
+  // placed glyphs are drawn into a page when its pixels are first read).
   const std::vector<TexturePtr>& AtlasPages() const;
 
  private:

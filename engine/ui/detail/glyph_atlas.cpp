@@ -1,12 +1,19 @@
 #include "engine/ui/detail/glyph_atlas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace engine::detail {
 
 namespace {
 constexpr int kGap = 1;  // empty pixels between slots so filtering never reaches a neighbour
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  // The fills point back here.
+  for (const TexturePtr& page : pages_) page->DeferFill(nullptr);
 }
 
 int GlyphAtlas::AddPage() {
@@ -17,6 +24,7 @@ int GlyphAtlas::AddPage() {
   page->SetName("glyph atlas " + std::to_string(pages_.size()));
   pages_.push_back(std::move(page));
   pageFill_.push_back(0);
+  owed_.emplace_back();
   return static_cast<int>(pages_.size()) - 1;
 }
 
@@ -41,12 +49,32 @@ AtlasSlot GlyphAtlas::Allocate(int w, int h) {
   return slot;
 }
 
-void GlyphAtlas::Write(const AtlasSlot& slot, int w, int h, const uint8_t* coverage, int stride) {
+void GlyphAtlas::Owe(const AtlasSlot& slot, int w, int h, uint64_t key) {
   if (slot.page < 0) return;
-  std::vector<uint8_t>& px = pages_[slot.page]->MutableCoverage(slot.y + h);
-  for (int row = 0; row < h; ++row) {
-    uint8_t* dst = &px[static_cast<size_t>(slot.y + row) * pageSize_ + slot.x];
-    std::memcpy(dst, coverage + static_cast<size_t>(row) * stride, static_cast<size_t>(w));
+  std::vector<Owed>& owed = owed_[slot.page];
+  owed.push_back({slot, w, h, key});
+  Texture& page = *pages_[slot.page];
+  if (!page.FillPending()) page.DeferFill([this, p = slot.page](Texture& t) { Draw(p, t); });
+}
+
+int GlyphAtlas::OwedCount() const {
+  size_t n = 0;
+  for (const auto& owed : owed_) n += owed.size();
+  return static_cast<int>(n);
+}
+
+void GlyphAtlas::Draw(int page, Texture& texture) {
+  std::vector<Owed> owed;
+  owed.swap(owed_[page]);
+  int rows = 0;
+  for (const Owed& o : owed) rows = std::max(rows, o.slot.y + o.h);
+  std::vector<uint8_t>& px = texture.MutableCoverage(rows);
+  for (const Owed& o : owed) {
+    scratch_.assign(static_cast<size_t>(o.w) * o.h, 0);
+    drawer_(o.key, o.w, o.h, scratch_.data(), o.w);
+    for (int row = 0; row < o.h; ++row)
+      std::memcpy(&px[static_cast<size_t>(o.slot.y + row) * pageSize_ + o.slot.x],
+                  &scratch_[static_cast<size_t>(row) * o.w], static_cast<size_t>(o.w));
   }
 }
 
