@@ -2,21 +2,34 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 namespace engine {
 
 namespace {
+
+// v × kFullScale, v clipped to -1..1 and NaN taken as 0, rounded halves away from zero as lround
+// does. Exact in float: the fraction after truncation is representable. No library call and no
+// branch, so the loop over a clip (up to two million samples) vectorises (see CMakeLists.txt).
+inline int16_t ToStored(float v) {
+  v = v == v ? v : 0.f;
+  v = v > 1.f ? 1.f : v;
+  v = v < -1.f ? -1.f : v;
+  const float c = v * AudioClip::kFullScale;
+  const int t = static_cast<int>(c);
+  const float frac = c - static_cast<float>(t);
+  return static_cast<int16_t>(t + (frac >= 0.5f) - (frac <= -0.5f));
+}
+
 std::vector<int16_t> Quantized(const std::vector<float>& samples) {
   std::vector<int16_t> out(samples.size());
-  std::transform(samples.begin(), samples.end(), out.begin(), AudioClip::Quantize);
+  for (size_t i = 0; i < samples.size(); ++i) out[i] = ToStored(samples[i]);
   return out;
 }
+
 }  // namespace
 
 int16_t AudioClip::Quantize(float v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * kFullScale));
+  return ToStored(v);
 }
 
 AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sampleRate)
