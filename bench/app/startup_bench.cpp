@@ -1,6 +1,7 @@
 // The whole process, as a player would start it: from start to the end of the first frame and
 // exit, headless and in a window (an offscreen one when there is no display), on a fresh settings
-// store each time; and the peak resident memory of an hour of Game 1 under the autopilot.
+// store each time; and the peak resident memory of an hour of Game 1 under the autopilot, of the
+// menu and the opening, and of a window run that renders every clip.
 // MOXEL_BENCH_OTHER=path/to/another/moxel runs that build too, turn about with this one, so two
 // builds are compared under the same load: the counters give both medians.
 #include <benchmark/benchmark.h>
@@ -120,5 +121,23 @@ void BM_PeakMemoryGame1Hour(benchmark::State& state) {
   Startup(state, {"--headless", "--autopilot", "--start-scene", "3", "--max-seconds", "3600"});
 }
 BENCHMARK(BM_PeakMemoryGame1Hour)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Ten minutes of the menu with its music, headless.
+void BM_PeakMemoryMenu(benchmark::State& state) {
+  Startup(state, {"--headless", "--start-scene", "2", "--max-seconds", "600"});
+}
+BENCHMARK(BM_PeakMemoryMenu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The whole opening (its 44 s story track and the effects mixed into it) into the menu, headless.
+void BM_PeakMemoryOpening(benchmark::State& state) {
+  Startup(state, {"--headless", "--start-scene", "1", "--max-seconds", "50"});
+}
+BENCHMARK(BM_PeakMemoryOpening)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// A window run of the menu long enough for the background to render every clip of the library.
+void BM_PeakMemoryWindowAllClips(benchmark::State& state) {
+  Startup(state, {"--start-scene", "2", "--max-seconds", "3"});
+}
+BENCHMARK(BM_PeakMemoryWindowAllClips)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
