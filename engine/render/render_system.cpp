@@ -236,16 +236,41 @@ void RenderSystem::RenderCamera(Camera& camera) {
 }
 
 void RenderSystem::FillOverlay(bool drawn) {
-  overlay_.Clear();
   overlayOrder_ = overlaySources_;
   StableSortSmall(overlayOrder_,
                   [](OverlaySource* a, OverlaySource* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+  // What the sources left last frame stays while the same sources fill in the same order: one
+  // that keeps its triangles then only patches them.
+  size_t count = 0;
+  bool prefix = true;
+  OverlayMark end;
   for (OverlaySource* s : overlayOrder_) {
     if (!drawn && s->OverlayOnlyDrawn()) continue;
     // A source removed by an earlier one this frame is skipped.
-    if (std::find(overlaySources_.begin(), overlaySources_.end(), s) != overlaySources_.end())
+    if (std::find(overlaySources_.begin(), overlaySources_.end(), s) == overlaySources_.end()) continue;
+    const bool kept = prefix && count < filledCount_ && filledSources_[count] == s && s->KeepsOverlay();
+    if (kept) {
+      overlay_.Truncate(filledEnds_[count]);
+    } else {
+      prefix = false;
+      overlay_.Truncate(end);
+    }
+    if (s->KeepsOverlay())
+      s->RefillOverlay(overlay_, kept);
+    else
       s->FillOverlay(overlay_);
+    end = overlay_.End();
+    if (count == filledSources_.size()) {
+      filledSources_.push_back(s);
+      filledEnds_.push_back(end);
+    } else {
+      filledSources_[count] = s;
+      filledEnds_[count] = end;
+    }
+    ++count;
   }
+  overlay_.Truncate(end);
+  filledCount_ = count;
 }
 
 void RenderSystem::Render() {

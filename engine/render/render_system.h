@@ -125,6 +125,10 @@ class RenderSystem : public System {
   Scene scene_;
   std::vector<Camera*> sortedCameras_;
   std::vector<OverlaySource*> overlayOrder_;
+  // The sources filled last frame in order, and where the overlay ended after each.
+  std::vector<OverlaySource*> filledSources_;
+  std::vector<OverlayMark> filledEnds_;
+  size_t filledCount_ = 0;
   FrameStats stats_;
   // Every drawable and camera of the scene, live or not, as of listsVersion_.
   mutable std::vector<const Drawable*> allDrawables_;

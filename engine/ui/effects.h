@@ -14,13 +14,24 @@ class GameObject;
 class UiEffect : public Component {
  public:
   Color effectColor() const { return color_; }
-  void SetEffectColor(const Color& c) { color_ = c; }
+  void SetEffectColor(const Color& c) {
+    color_ = c;
+    ++version_;
+  }
   // Offset of the copy in canvas units, y up ((2, -2): down and to the right).
   Vec2 effectDistance() const { return distance_; }
-  void SetEffectDistance(Vec2 d) { distance_ = d; }
+  void SetEffectDistance(Vec2 d) {
+    distance_ = d;
+    ++version_;
+  }
   // Multiplies the effect's alpha by the graphic's own (fades with it).
   bool useGraphicAlpha() const { return useGraphicAlpha_; }
-  void SetUseGraphicAlpha(bool on) { useGraphicAlpha_ = on; }
+  void SetUseGraphicAlpha(bool on) {
+    useGraphicAlpha_ = on;
+    ++version_;
+  }
+  // Grows whenever a setting changes what ModifyMesh does.
+  uint64_t version() const { return version_; }
 
   // Puts this effect's copies in front of the mesh's triangles (so they draw behind).
   virtual void ModifyMesh(UiMesh& mesh) const = 0;
@@ -34,6 +45,7 @@ class UiEffect : public Component {
   Color color_;
   Vec2 distance_;
   bool useGraphicAlpha_ = true;
+  uint64_t version_ = 1;
 };
 
 class Shadow : public UiEffect {

@@ -48,27 +48,52 @@ struct GraphicContext {
   const Font* defaultFont = nullptr;  // for texts without a font of their own
 };
 
+class UiSystem;
+
 class Graphic : public Component, public Tintable {
  public:
   // Multiplies everything the graphic draws; alpha 0 still catches touches.
   Color color() const { return color_; }
-  void SetColor(const Color& c) { color_ = c; }
+  void SetColor(const Color& c) {
+    color_ = c;
+    MeshChanged();
+  }
   // Whether a press on the element's rectangle hits it (default on).
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
   Color GetTint() const override { return color_; }
-  void SetTint(const Color& c) override { color_ = c; }
+  void SetTint(const Color& c) override { SetColor(c); }
 
   // Appends this graphic's triangles, in local canvas units, to out.
   virtual void Populate(const GraphicContext& context, UiMesh& out) const = 0;
+  // Grows whenever what Populate emits for the same context may have changed.
+  virtual uint64_t MeshVersion() const { return meshVersion_; }
+  // What of the display scale Populate depends on (text: its glyph bake size); 0 for none.
+  virtual int MeshScaleKey(float pixelsPerUnit) const { return 0; }
 
  protected:
   Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) {}
+  // Every setter that changes what Populate emits calls this.
+  void MeshChanged() const { ++meshVersion_; }
 
  private:
+  friend class UiSystem;
+  // The mesh after the object's effects, kept by the UI system while its inputs stay the same.
+  struct MeshCache {
+    bool valid = false;
+    uint64_t stamp = 0;  // the UI system's number of the last rebuild
+    uint64_t version = 0;
+    Vec2 size{0, 0};
+    int scaleKey = 0;
+    std::vector<uint64_t> effects;  // each effect's version and enabled flag
+    UiMesh mesh;
+    std::vector<uint8_t> rangeShown;  // ranges with a vertex that is not fully transparent
+  };
   Color color_;
   bool raycastTarget_;
+  mutable uint64_t meshVersion_ = 1;
+  mutable MeshCache meshCache_;
 };
 
 // Component-wise product of two colours.

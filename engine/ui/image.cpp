@@ -12,6 +12,35 @@ Image::Image(ImageDef def) : Graphic(def.color, def.raycastTarget), def_(std::mo
 
 void Image::SetFillAmount(float amount) {
   def_.fillAmount = std::clamp(amount, 0.f, 1.f);
+  MeshChanged();
+}
+
+Image::Inputs Image::CurrentInputs() const {
+  Inputs in;
+  const Texture* texture = def_.sprite.texture.get();
+  if (const Material* m = def_.material.get()) {
+    in.color = m->color;
+    in.offset = m->mainTextureOffset;
+    in.scale = m->mainTextureScale;
+    if (!texture) texture = m->mainTexture.get();
+  }
+  if (texture) {
+    in.texture = texture;
+    in.width = texture->width();
+    in.height = texture->height();
+    in.wrap = texture->wrap;
+  }
+  return in;
+}
+
+uint64_t Image::MeshVersion() const {
+  // Materials are shared and written directly (texture scrolling), so they carry no version.
+  const Inputs now = CurrentInputs();
+  if (!(now == seen_)) {
+    seen_ = now;
+    MeshChanged();
+  }
+  return Graphic::MeshVersion();
 }
 
 void Image::Populate(const GraphicContext& context, UiMesh& out) const {

@@ -51,25 +51,56 @@ class Image : public Graphic {
   explicit Image(ImageDef def = {});
 
   const Sprite& sprite() const { return def_.sprite; }
-  void SetSprite(Sprite s) { def_.sprite = std::move(s); }
+  void SetSprite(Sprite s) {
+    def_.sprite = std::move(s);
+    MeshChanged();
+  }
   ImageType type() const { return def_.type; }
-  void SetType(ImageType t) { def_.type = t; }
+  void SetType(ImageType t) {
+    def_.type = t;
+    MeshChanged();
+  }
   FillMethod fillMethod() const { return def_.fillMethod; }
-  void SetFillMethod(FillMethod m) { def_.fillMethod = m; }
+  void SetFillMethod(FillMethod m) {
+    def_.fillMethod = m;
+    MeshChanged();
+  }
   int fillOrigin() const { return def_.fillOrigin; }
-  void SetFillOrigin(int origin) { def_.fillOrigin = origin; }
+  void SetFillOrigin(int origin) {
+    def_.fillOrigin = origin;
+    MeshChanged();
+  }
   float fillAmount() const { return def_.fillAmount; }
   void SetFillAmount(float amount);  // clamped to 0..1
   bool fillClockwise() const { return def_.fillClockwise; }
-  void SetFillClockwise(bool cw) { def_.fillClockwise = cw; }
+  void SetFillClockwise(bool cw) {
+    def_.fillClockwise = cw;
+    MeshChanged();
+  }
   // The image's material (texture scrolling writes its "_MainTex" offset); may be null.
   const MaterialPtr& material() const { return def_.material; }
-  void SetMaterial(MaterialPtr m) { def_.material = std::move(m); }
+  void SetMaterial(MaterialPtr m) {
+    def_.material = std::move(m);
+    MeshChanged();
+  }
 
   void Populate(const GraphicContext& context, UiMesh& out) const override;
+  // Also grows when the material or the texture changes what the image emits.
+  uint64_t MeshVersion() const override;
 
  private:
+  // What Populate read of the material and the texture, to notice changes made to them directly.
+  struct Inputs {
+    Color color{0, 0, 0, 0};
+    Vec2 offset{0, 0}, scale{0, 0};
+    const Texture* texture = nullptr;
+    int width = 0, height = 0;
+    Texture::Wrap wrap{};
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs CurrentInputs() const;
   ImageDef def_;
+  mutable Inputs seen_;
 };
 
 class RawImage : public Graphic {
@@ -78,10 +109,16 @@ class RawImage : public Graphic {
       : Graphic(color, raycastTarget), texture_(std::move(texture)) {}
 
   const TexturePtr& texture() const { return texture_; }
-  void SetTexture(TexturePtr t) { texture_ = std::move(t); }
+  void SetTexture(TexturePtr t) {
+    texture_ = std::move(t);
+    MeshChanged();
+  }
   // Part of the texture shown: x, y (top-left origin), width, height, in 0..1 texture units.
   Vec4 uvRect() const { return uvRect_; }
-  void SetUvRect(Vec4 r) { uvRect_ = r; }
+  void SetUvRect(Vec4 r) {
+    uvRect_ = r;
+    MeshChanged();
+  }
 
   void Populate(const GraphicContext& context, UiMesh& out) const override;
 

@@ -43,6 +43,10 @@ float Text::PreferredWidth() const {
   return font ? font->MeasureWidth(def_.text, def_.fontSize) : 0.f;
 }
 
+int Text::MeshScaleKey(float pixelsPerUnit) const {
+  return Font::BakeSizeFor(def_.fontSize * pixelsPerUnit);
+}
+
 void Text::Populate(const GraphicContext& context, UiMesh& out) const {
   const Font* font = def_.font ? def_.font.get() : context.defaultFont;
   if (!font) font = ResolvedFont();

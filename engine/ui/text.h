@@ -27,20 +27,41 @@ class Text : public Graphic {
   explicit Text(TextDef def = {});
 
   const std::string& text() const { return def_.text; }
-  void SetText(std::string text) { def_.text = std::move(text); }
+  void SetText(std::string text) {
+    def_.text = std::move(text);
+    MeshChanged();
+  }
   float fontSize() const { return def_.fontSize; }
-  void SetFontSize(float size) { def_.fontSize = size; }
+  void SetFontSize(float size) {
+    def_.fontSize = size;
+    MeshChanged();
+  }
   float lineSpacing() const { return def_.lineSpacing; }
-  void SetLineSpacing(float spacing) { def_.lineSpacing = spacing; }
+  void SetLineSpacing(float spacing) {
+    def_.lineSpacing = spacing;
+    MeshChanged();
+  }
   TextAlign alignment() const { return def_.alignment; }
-  void SetAlignment(TextAlign a) { def_.alignment = a; }
+  void SetAlignment(TextAlign a) {
+    def_.alignment = a;
+    MeshChanged();
+  }
   TextVerticalAlign verticalAlignment() const { return def_.verticalAlignment; }
-  void SetVerticalAlignment(TextVerticalAlign a) { def_.verticalAlignment = a; }
+  void SetVerticalAlignment(TextVerticalAlign a) {
+    def_.verticalAlignment = a;
+    MeshChanged();
+  }
   bool wrap() const { return def_.wrap; }
-  void SetWrap(bool w) { def_.wrap = w; }
+  void SetWrap(bool w) {
+    def_.wrap = w;
+    MeshChanged();
+  }
   // The font set on this text (null: it uses the UI system's font).
   const FontPtr& font() const { return def_.font; }
-  void SetFont(FontPtr font) { def_.font = std::move(font); }
+  void SetFont(FontPtr font) {
+    def_.font = std::move(font);
+    MeshChanged();
+  }
   // The font it draws with: its own, else the UI system's; null when neither exists.
   const Font* ResolvedFont() const;
 
@@ -51,6 +72,7 @@ class Text : public Graphic {
   float PreferredWidth() const;
 
   void Populate(const GraphicContext& context, UiMesh& out) const override;
+  int MeshScaleKey(float pixelsPerUnit) const override;
 
  private:
   // The last layout and its glyph quads, kept while nothing that shapes them changes.

@@ -17,6 +17,11 @@ namespace engine {
 
 namespace {
 
+// An effect's settings version and whether it is enabled, as one key.
+uint64_t EffectKey(const UiEffect& fx) {
+  return fx.version() << 1 | (fx.enabled() ? 1u : 0u);
+}
+
 constexpr double kVelocityWindow = 0.1;  // real seconds of drag the release velocity looks back over
 
 detail::Affine2D CanvasToDisplay(const Canvas& canvas) {
@@ -162,9 +167,17 @@ const std::vector<UiElement>& UiSystem::Layout() {
         i = n.end;
         continue;
       }
+      const Transform& t = child.transform();
+      Node& node = nodes_[i];
+      if (node.position != t.localPosition() || node.rotation != t.localRotation() ||
+          node.scale != t.localScale()) {
+        node.position = t.localPosition();
+        node.rotation = t.localRotation();
+        node.scale = t.localScale();
+        node.local = detail::Affine2D::FromLocal(t);
+      }
       const UiElement& p = nodeLayout_[n.parent];
-      const UiElement e{&child, p.toDisplay * detail::Affine2D::FromLocal(child.transform()),
-                        n.rect ? n.rect->ResolvedSize(p.size) : p.size};
+      const UiElement e{&child, p.toDisplay * node.local, n.rect ? n.rect->ResolvedSize(p.size) : p.size};
       nodeLayout_[i] = e;
       elements_.push_back(e);
       elementNodes_.push_back(i);
@@ -356,7 +369,59 @@ void UiSystem::Advance(float delta, float realDelta) {
     if (s->ActiveAndEnabled()) s->Step(realDelta);
 }
 
+bool UiSystem::RefreshMesh(const Graphic& g, const Node& n, const GraphicContext& context) {
+  Graphic::MeshCache& c = g.meshCache_;
+  const uint64_t version = g.MeshVersion();
+  const int scaleKey = g.MeshScaleKey(context.pixelsPerUnit);
+  bool same = c.valid && c.version == version && c.size == context.size && c.scaleKey == scaleKey &&
+              c.effects.size() == n.effectCount;
+  for (uint32_t k = 0; same && k < n.effectCount; ++k)
+    same = c.effects[k] == EffectKey(*nodeEffects_[n.firstEffect + k]);
+  if (same) return false;
+  c.valid = true;
+  // Stamps are unique across graphics, so a new graphic where an old one was is never taken for it.
+  c.stamp = nextStamp_++;
+  c.version = version;
+  c.size = context.size;
+  c.scaleKey = scaleKey;
+  c.effects.clear();
+  c.mesh.Clear();
+  g.Populate(context, c.mesh);
+  // Effects apply in component order, each to everything before it.
+  for (uint32_t k = 0; k < n.effectCount; ++k) {
+    const UiEffect& fx = *nodeEffects_[n.firstEffect + k];
+    c.effects.push_back(EffectKey(fx));
+    if (fx.enabled()) fx.ModifyMesh(c.mesh);
+  }
+  c.rangeShown.clear();
+  for (const UiMesh::Range& r : c.mesh.ranges) {
+    const auto first = c.mesh.vertices.begin() + static_cast<std::ptrdiff_t>(r.first);
+    const auto last = first + static_cast<std::ptrdiff_t>(r.count);
+    c.rangeShown.push_back(std::any_of(first, last, [](const Vertex2D& v) { return v.color.a > 0; }));
+  }
+  return true;
+}
+
 void UiSystem::FillOverlay(Overlay& overlay) {
+  // A fill outside the frame (a test, a capture) leaves what the frames keep alone.
+  std::vector<Segment> segments;
+  Emit(overlay, false, segments);
+}
+
+void UiSystem::RefillOverlay(Overlay& overlay, bool kept) {
+  Emit(overlay, kept, segments_);
+}
+
+void UiSystem::Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments) {
+  // While the runs come in last frame's order with last frame's sizes, a run is rewritten in
+  // place only when its mesh or its place on screen changed; from the first run that differs,
+  // the rest is appended afresh.
+  if (!kept) segments.clear();
+  size_t next = 0;
+  bool matching = kept;
+  const auto write = [](Vertex2D* to, const Vertex2D* from, size_t count, const detail::Affine2D& m) {
+    for (size_t i = 0; i < count; ++i) to[i] = {m.Apply(from[i].position), from[i].uv, from[i].color};
+  };
   const std::vector<UiElement>& elements = Layout();
   for (size_t k = 0; k < elements.size(); ++k) {
     const UiElement& e = elements[k];
@@ -365,20 +430,40 @@ void UiSystem::FillOverlay(Overlay& overlay) {
     for (uint32_t gi = n.firstGraphic; gi < n.firstGraphic + n.graphicCount; ++gi) {
       const Graphic* g = nodeGraphics_[gi];
       if (!g->ActiveAndEnabled()) continue;
-      scratchMesh_.Clear();
-      g->Populate({e.size, e.toDisplay.UniformScale(), font_.get()}, scratchMesh_);
-      // Effects apply in component order, each to everything before it.
-      for (uint32_t fi = n.firstEffect; fi < n.firstEffect + n.effectCount; ++fi)
-        if (nodeEffects_[fi]->enabled()) nodeEffects_[fi]->ModifyMesh(scratchMesh_);
-      for (const UiMesh::Range& r : scratchMesh_.ranges) {
-        const auto first = scratchMesh_.vertices.begin() + static_cast<long>(r.first);
-        const auto last = first + static_cast<long>(r.count);
-        if (std::none_of(first, last, [](const Vertex2D& v) { return v.color.a > 0; })) continue;
-        scratchVertices_.assign(first, last);
-        for (Vertex2D& v : scratchVertices_) v.position = e.toDisplay.Apply(v.position);
-        overlay.AddTriangles(r.texture, scratchVertices_);
+      RefreshMesh(*g, n, {e.size, e.toDisplay.UniformScale(), font_.get()});
+      const Graphic::MeshCache& c = g->meshCache_;
+      const detail::Affine2D& m = e.toDisplay;
+      for (size_t ri = 0; ri < c.mesh.ranges.size(); ++ri) {
+        if (!c.rangeShown[ri]) continue;
+        const UiMesh::Range& r = c.mesh.ranges[ri];
+        const Vertex2D* from = c.mesh.vertices.data() + r.first;
+        if (matching) {
+          Segment* s = next < segments.size() ? &segments[next] : nullptr;
+          if (s && s->graphic == g && s->range == ri && s->texture == r.texture && s->count == r.count) {
+            if (s->stamp != c.stamp || !(s->toDisplay == m)) {
+              write(overlay.VerticesAt(s->at), from, r.count, m);
+              s->stamp = c.stamp;
+              s->toDisplay = m;
+            }
+            ++next;
+            continue;
+          }
+          if (s) overlay.Truncate(s->at);
+          segments.resize(next);
+          matching = false;
+        }
+        Vertex2D* to = overlay.Extend(r.texture, r.count);
+        const OverlayMark at{overlay.batches().size() - 1,
+                             overlay.batches().back().vertices.size() - r.count};
+        write(to, from, r.count, m);
+        segments.push_back(
+            {g, static_cast<uint32_t>(ri), static_cast<uint32_t>(r.count), r.texture, c.stamp, m, at});
       }
     }
+  }
+  if (matching && next < segments.size()) {
+    overlay.Truncate(segments[next].at);
+    segments.resize(next);
   }
 }
 

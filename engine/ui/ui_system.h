@@ -93,6 +93,9 @@ class UiSystem : public System, public OverlaySource {
   int OverlayOrder() const override { return 0; }
   bool OverlayOnlyDrawn() const override { return true; }
   void FillOverlay(Overlay& overlay) override;
+  // The interface's triangles stay in the overlay; each frame only the changed ones are rewritten.
+  bool KeepsOverlay() const override { return true; }
+  void RefillOverlay(Overlay& overlay, bool kept) override;
 
   // Called by Canvas and ScrollPages when they are attached; returns the attachment order.
   uint64_t Register(Canvas& canvas);
@@ -124,6 +127,19 @@ class UiSystem : public System, public OverlaySource {
     uint32_t parent = 0;  // its parent's node (the canvas node: itself)
     uint32_t end = 0;     // one past the last node of its subtree
     uint32_t firstGraphic = 0, graphicCount = 0, firstEffect = 0, effectCount = 0;
+    // The local map and the transform values it was made from: most elements stand still.
+    Vec3 position{0, 0, 0}, scale{0, 0, 0};
+    Quat rotation{0, 0, 0, 0};
+    detail::Affine2D local;
+  };
+  // One run of a graphic's triangles in the overlay, as written last frame.
+  struct Segment {
+    const Graphic* graphic = nullptr;
+    uint32_t range = 0, count = 0;
+    const Texture* texture = nullptr;
+    uint64_t stamp = 0;  // of the graphic's cached mesh
+    detail::Affine2D toDisplay;
+    OverlayMark at;
   };
   struct CanvasTree {
     Ref<Canvas> canvas;
@@ -141,6 +157,10 @@ class UiSystem : public System, public OverlaySource {
   void CancelPress();
   float DragVelocity() const;
   void ConnectRenderer();
+  // Rebuilds the graphic's cached mesh when one of its inputs changed; true when it did.
+  bool RefreshMesh(const Graphic& g, const Node& n, const GraphicContext& context);
+  // Adds the interface's triangles, or with kept updates those segments describes.
+  void Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments);
 
   Engine& engine_;
   UiSettings settings_;
@@ -160,8 +180,8 @@ class UiSystem : public System, public OverlaySource {
   std::vector<UiElement> nodeLayout_;  // each node's layout this frame, read by its children
   std::vector<const Graphic*> nodeGraphics_;
   std::vector<const UiEffect*> nodeEffects_;
-  UiMesh scratchMesh_;
-  std::vector<Vertex2D> scratchVertices_;
+  std::vector<Segment> segments_;
+  uint64_t nextStamp_ = 1;
 };
 
 }  // namespace engine

@@ -17,6 +17,16 @@ namespace {
 
 constexpr int kWarmUpFrames = 60 * 8;  // past the ready screen and the first obstacles
 
+// What the last frame handed to the GPU: instances drawn and culled, overlay triangles.
+void ReportDrawCounts(benchmark::State& state, const engine::RenderSystem& render) {
+  size_t vertices = 0;
+  for (const engine::Batch2D& b : render.overlay().batches()) vertices += b.vertices.size();
+  state.counters["instances"] = render.lastFrame().instances;
+  state.counters["culled"] = render.lastFrame().culled;
+  state.counters["cameras"] = render.lastFrame().cameras;
+  state.counters["uiVertices"] = static_cast<double>(vertices);
+}
+
 void GameFrame(benchmark::State& state, const moxel::GameInfo* game, bool drawCollection) {
   engine::Engine e;
   moxel::testing::AddAppHeadlessSystems(e);
@@ -31,6 +41,7 @@ void GameFrame(benchmark::State& state, const moxel::GameInfo* game, bool drawCo
   auto* master = e.Find("_Master");
   auto* gm = master ? master->GetComponent<moxel::GameManager>() : nullptr;
   state.counters["playing"] = gm && gm->fsm.Is(moxel::GameManager::States::Play) ? 1 : 0;
+  ReportDrawCounts(state, *e.GetSystem<engine::RenderSystem>());
 }
 
 // Registered from main: the catalogue is only safe to read once static initialization is over.

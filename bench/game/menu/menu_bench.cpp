@@ -2,22 +2,24 @@
 // the whole scene (its painted card art is cached after the first).
 #include <benchmark/benchmark.h>
 
-#include "game/support/headless_game.h"
-
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "game/content/audio/clip_library.h"
 #include "game/flow/persistent_object.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_scene.h"
+#include "game/support/headless_game.h"
 
 namespace {
 
 void Install(engine::Engine& e) {
   moxel::testing::AddAppHeadlessSystems(e);
   e.store.Write("GameOverCount", 1);
-  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) { moxel::BuildPersistentObject(en, moxel::testing::SharedClips()); });
-  e.scenes.Register(2, "Menu", [](engine::Engine& en) { moxel::BuildMenuScene(en, moxel::testing::SharedClips()); });
+  e.scenes.Register(0, "LogoScreen", [](engine::Engine& en) {
+    moxel::BuildPersistentObject(en, moxel::testing::SharedClips());
+  });
+  e.scenes.Register(2, "Menu",
+                    [](engine::Engine& en) { moxel::BuildMenuScene(en, moxel::testing::SharedClips()); });
   e.Boot(0);
 }
 
@@ -32,6 +34,12 @@ void BM_MenuFrameWithGameList(benchmark::State& state) {
   menu->GUI_Button_ShowPanel(*e.Find("Button_GameList"));
   for (int i = 0; i < 60; ++i) e.RunFrame(1.f / 60);
   for (auto _ : state) e.RunFrame(1.f / 60);
+  // What the last frame handed to the GPU.
+  const auto& render = *e.GetSystem<engine::RenderSystem>();
+  size_t vertices = 0;
+  for (const engine::Batch2D& b : render.overlay().batches()) vertices += b.vertices.size();
+  state.counters["instances"] = render.lastFrame().instances;
+  state.counters["uiVertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_MenuFrameWithGameList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -17,6 +17,8 @@ struct Affine2D {
   // Display pixels per local unit, averaged over both axes.
   float UniformScale() const { return std::sqrt(std::fabs(Determinant())); }
 
+  bool operator==(const Affine2D&) const = default;
+
   // This map applied after inner.
   Affine2D operator*(const Affine2D& inner) const {
     return {ApplyVector(inner.col0), ApplyVector(inner.col1), Apply(inner.offset)};
