@@ -23,6 +23,10 @@ class Drawable : public Component {
   virtual void CollectInstances(std::vector<MeshInstance>& out) const = 0;
   // World-space bounds for the view tests; false when there is nothing to test.
   virtual bool WorldBounds(Bounds& out) const = 0;
+
+ private:
+  friend class RenderSystem;
+  mutable uint8_t cullHint_ = 0;  // the view plane that last culled it
 };
 
 }  // namespace engine

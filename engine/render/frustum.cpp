@@ -16,14 +16,4 @@ Frustum Frustum::FromViewProjection(const Mat4& m) {
   return f;
 }
 
-bool Frustum::Intersects(const Bounds& box) const {
-  for (const Vec4& p : planes) {
-    // The corner furthest along the plane normal.
-    const Vec3 far(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
-                   p.z >= 0 ? box.max.z : box.min.z);
-    if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
-  }
-  return true;
-}
-
 }  // namespace engine

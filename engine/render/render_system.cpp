@@ -94,6 +94,25 @@ bool RenderSystem::AnyTargetCamera() const {
 }
 
 namespace {
+// The per-item values a GPU backend uploads; computed here so that every backend (and the
+// headless collection) does the same work.
+void PrepareForGpu(detail::DrawItem& item, const Mat4& viewProjection) {
+  const MeshInstance& inst = item.instance;
+  const Material& mat = *inst.material;
+  const glm::mat3 linear(inst.model);
+  item.mirrored = glm::determinant(linear) < 0;
+  item.normalMatrix = glm::transpose(glm::inverse(linear));
+  item.mvp = viewProjection * inst.model;
+  item.color = {mat.color.r * inst.tint.r, mat.color.g * inst.tint.g, mat.color.b * inst.tint.b,
+                mat.color.a * inst.tint.a};
+  // Scrolled offsets grow without bound; a repeating texture only needs their fraction, which
+  // keeps the coordinates within the fragment shader's medium precision.
+  const bool repeats = mat.mainTexture && mat.mainTexture->wrap == Texture::Wrap::Repeat;
+  const Vec2 offset =
+      repeats ? mat.mainTextureOffset - glm::floor(mat.mainTextureOffset) : mat.mainTextureOffset;
+  item.uvTransform = {mat.mainTextureScale.x, mat.mainTextureScale.y, offset.x, offset.y};
+}
+
 bool HeardInView(const GameObject& o) {
   for (const auto& c : o.components())
     if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->hearsView()) return true;
@@ -202,7 +221,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
   scratchTransparent_.clear();
   for (const Drawable* d : drawables) {
     Bounds b;
-    if (d->WorldBounds(b) && !frustum.Intersects(b)) {
+    if (d->WorldBounds(b) && !frustum.Intersects(b, d->cullHint_)) {
       ++stats_.culled;
       continue;
     }
@@ -223,6 +242,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
     StableSortSmall(scratchTransparent_, farther);
   else
     std::stable_sort(scratchTransparent_.begin(), scratchTransparent_.end(), farther);
+  const Mat4 viewProjection = view.projection * view.view;
+  for (std::vector<detail::DrawItem>* list : {&scratchOpaque_, &scratchTransparent_})
+    for (detail::DrawItem& item : *list) PrepareForGpu(item, viewProjection);
   stats_.instances += static_cast<int>(scratchOpaque_.size() + scratchTransparent_.size());
   backend_->DrawView(target, view, scratchOpaque_, scratchTransparent_);
 }

@@ -20,6 +20,13 @@ namespace engine::detail {
 struct DrawItem {
   MeshInstance instance;
   float viewDepth = 0;  // distance along the camera's forward (transparent items sort by it)
+  // What the GPU is handed per item, worked out by the render system for every backend.
+  Mat4 mvp{1.f};
+  glm::mat3 normalMatrix{1.f};   // inverse transpose of the model's linear part
+  bool mirrored = false;         // the model mirrors, which turns the winding over
+  Color color = Color::White();  // material colour times the tint
+  Vec4 uvTransform{
+      1, 1, 0, 0};  // texture scale (x, y) and offset (z, w); a repeating texture's offset as its fraction
 };
 
 struct ViewSetup {

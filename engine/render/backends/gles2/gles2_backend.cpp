@@ -65,7 +65,7 @@ class Gles2Backend final : public GpuBackend {
 
  private:
   GlTarget* Bind(const RenderTarget& target);
-  void DrawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection);
+  void DrawItems(const std::vector<DrawItem>& items);
   void DrawBlit(GLuint texture);
   Picture ReadBound(int width, int height);
 
@@ -209,19 +209,18 @@ void Gles2Backend::DrawView(RenderTarget* target, const ViewSetup& view, const s
   glEnableVertexAttribArray(kNormal);
   glEnableVertexAttribArray(kUv);
   glDisableVertexAttribArray(kColor);
-  const Mat4 viewProjection = view.projection * view.view;
-  DrawItems(opaque, viewProjection);
+  DrawItems(opaque);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawItems(transparent, viewProjection);
+  DrawItems(transparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
 }
 
-void Gles2Backend::DrawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
+void Gles2Backend::DrawItems(const std::vector<DrawItem>& items) {
   GLuint boundBuffer = 0;
   for (const DrawItem& item : items) {
     const MeshInstance& inst = item.instance;
@@ -230,23 +229,14 @@ void Gles2Backend::DrawItems(const std::vector<DrawItem>& items, const Mat4& vie
     const Texture& tex = mat.mainTexture ? *mat.mainTexture : white_;
     GlTexture* gt = UploadTexture(owner_, tex);
     if (!mesh || !gt || mesh->indexCount == 0) continue;
-    const glm::mat3 linear(inst.model);
-    // A mirroring scale turns the winding over.
-    glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    const Mat4 mvp = viewProjection * inst.model;
-    glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, glm::value_ptr(item.mvp));
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(inst.model));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    // Scrolled offsets grow without bound; a repeating texture only needs their fraction, which
-    // keeps the coordinates within the fragment shader's medium precision.
-    const Vec2 offset = tex.wrap == Texture::Wrap::Repeat
-                            ? mat.mainTextureOffset - glm::floor(mat.mainTextureOffset)
-                            : mat.mainTextureOffset;
-    glUniform4f(mesh_.uvTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, offset.x, offset.y);
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    const Vec4& uv = item.uvTransform;
+    glUniform4f(mesh_.uvTransform, uv.x, uv.y, uv.z, uv.w);
     glUniform1f(mesh_.lit, mat.unlit ? 0.f : 1.f);
-    glUniform4f(mesh_.color, mat.color.r * inst.tint.r, mat.color.g * inst.tint.g, mat.color.b * inst.tint.b,
-                mat.color.a * inst.tint.a);
+    glUniform4f(mesh_.color, item.color.r, item.color.g, item.color.b, item.color.a);
     glUniform1f(mesh_.repeatInShader, gt->repeatInShader ? 1.f : 0.f);
     glUniform1f(mesh_.coverage, gt->coverage ? 1.f : 0.f);
     glBindTexture(GL_TEXTURE_2D, gt->texture);
