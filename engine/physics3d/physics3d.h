@@ -147,6 +147,13 @@ class Collider : public Component {
   Vec3 placedPosition_{0, 0, 0};  // as a part: pose in the body's frame; else world pose
   Quat placedRotation_{1, 0, 0, 0};
   uint64_t serial_ = 0;  // creation order, for repeatable event order
+  // Body3D components here and above, nearest first, found once per structure version.
+  std::vector<Body3D*> bodiesAbove_;
+  uint64_t bodiesVersion_ = 0;
+  // World version and body pose at the last sync: while they hold, the sync would change nothing.
+  uint64_t syncedVersion_ = 0;
+  Vec3 syncedBodyPosition_{0, 0, 0};
+  Quat syncedBodyRotation_{1, 0, 0, 0};
   bool live_ = false;
   bool part_ = false;  // a child shape of its body rather than an object of its own
   bool built_ = false;

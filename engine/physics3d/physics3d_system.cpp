@@ -201,9 +201,15 @@ void Physics3DSystem::ApplyMotionSettings(Body3D& body) {
 }
 
 Body3D* Physics3DSystem::FindBody(Collider& collider) const {
-  for (GameObject* o = &collider.gameObject(); o; o = o->parent())
-    for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Body3D*>(c.get()); b && b->live_ && b->body_ && b->system_ == this) return b;
+  if (collider.bodiesVersion_ != engine_.structureVersion()) {
+    collider.bodiesAbove_.clear();
+    for (GameObject* o = &collider.gameObject(); o; o = o->parent())
+      for (auto& c : o->components())
+        if (auto* b = dynamic_cast<Body3D*>(c.get())) collider.bodiesAbove_.push_back(b);
+    collider.bodiesVersion_ = engine_.structureVersion();
+  }
+  for (Body3D* b : collider.bodiesAbove_)
+    if (b->live_ && b->body_ && b->system_ == this) return b;
   return nullptr;
 }
 
@@ -239,6 +245,16 @@ void Physics3DSystem::SyncBody(Body3D& body) {
 void Physics3DSystem::SyncCollider(Collider& c) {
   Transform& t = c.transform();
   Body3D* body = FindBody(c);
+  // Most colliders stand still in their frame: the same inputs would give the same outcome.
+  if (c.built_ && !c.dirty_ && c.attached_ == body && c.syncedVersion_ == t.worldVersion() &&
+      (!body ||
+       (c.syncedBodyPosition_ == body->objectPosition_ && c.syncedBodyRotation_ == body->objectRotation_)))
+    return;
+  c.syncedVersion_ = t.worldVersion();
+  if (body) {
+    c.syncedBodyPosition_ = body->objectPosition_;
+    c.syncedBodyRotation_ = body->objectRotation_;
+  }
   const bool asPart = body && !c.isTrigger_;
   const Vec3 scale = t.lossyScale();
   Vec3 position = t.TransformPoint(c.center_);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics3d_scene.h"
 
 namespace engine {
@@ -95,6 +97,63 @@ TEST(Raycast3D, FindsScaledCollidersAndPartsOfBodies) {
   e.Find("Art")->transform().SetLocalPosition({0, 4, 0});
   ASSERT_NE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 100, &hit), nullptr);
   EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+}
+
+// A box under a plain "Holder" at the origin and a kinematic "Carrier" off to the side; each
+// case changes something above the box after a step, and the next query and step must see it.
+TEST(Raycast3D, CollidersFollowChangesAboveThemAfterAStep) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> change;
+    float distance;          // of the box from a ray down from y = 10
+    const char* bodyObject;  // whose body the box moves with, null for none
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Engine&) {}, 9.5f, nullptr},
+      {"holder moved",
+       [](Engine& en) {
+         en.Find("Holder")->transform().SetPosition({0, 3, 0});
+       },
+       6.5f, nullptr},
+      {"holder scaled",
+       [](Engine& en) {
+         en.Find("Holder")->transform().SetLocalScale({1, 4, 1});
+       },
+       8.f, nullptr},
+      {"body added to the holder", [](Engine& en) { en.Find("Holder")->AddComponent<Body3D>(Kinematic()); },
+       9.5f, "Holder"},
+      {"moved under the carrier", [](Engine& en) { en.Find("Box")->SetParent(en.Find("Carrier")); }, 9.5f,
+       "Carrier"},
+      {"carrier body removed",
+       [](Engine& en) {
+         en.Find("Box")->SetParent(en.Find("Carrier"));
+         RunFrames(en, 1);
+         en.Destroy(*en.Find("Carrier")->GetComponent<Body3D>());
+         RunFrames(en, 1);
+       },
+       9.5f, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    Physics3DSystem& physics = BootPhysics3D(e, [](Engine& en) {
+      GameObject& holder = en.CreateObject("Holder");
+      AddBox(en, "Box", {.parent = &holder});
+      en.CreateObject("Carrier").AddComponent<Body3D>(Kinematic());
+    });
+    RunFrames(e, 2);
+    c.change(e);
+    RaycastHit hit;
+    ASSERT_NE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 100, &hit), nullptr);
+    EXPECT_EQ(hit.gameObject->name(), "Box");
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    RunFrames(e, 1);
+    Body3D* body = e.Find("Box")->GetComponent<BoxCollider>()->attachedBody();
+    if (c.bodyObject)
+      EXPECT_EQ(body, e.Find(c.bodyObject)->GetComponent<Body3D>());
+    else
+      EXPECT_EQ(body, nullptr);
+  }
 }
 
 }  // namespace
