@@ -1,5 +1,6 @@
 #include "game/games/game6/game06_pilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kReachX = (1.8f + Game06Sizes::kCube) / 2 + 0.35f;
 constexpr float kReachZ = (1.4f + Game06Sizes::kCube) / 2 + 0.6f;
 constexpr float kHorizon = 60;  // units ahead the pilot thinks about
+// Widens the lane filter past rounding, so only cubes the exact test would miss are left out.
+constexpr float kReachSlack = 0.01f;
 
 }  // namespace
 
@@ -48,7 +51,19 @@ void Game06Pilot::Look(engine::Engine& e) {
     for (const auto& cube : obstacles_->obstacles())
       solids_.emplace_back(cube ? cube->GetComponent<engine::BoxCollider>() : nullptr);
     ahead_.reserve(solids_.size());
+    inReach_.reserve(solids_.size());
   }
+}
+
+const std::vector<Game06Pilot::Cube>& Game06Pilot::InReach(float x, float laneX, float sideStep) {
+  // The bear only slides between x and laneX: cubes further aside than its reach are never met.
+  if (!(sideStep >= 0)) return ahead_;
+  const float lo = std::min(x, laneX) - kReachX - kReachSlack,
+              hi = std::max(x, laneX) + kReachX + kReachSlack;
+  inReach_.clear();
+  for (const Cube& c : ahead_)
+    if (c.x > lo && c.x < hi) inReach_.push_back(c);
+  return inReach_;
 }
 
 void Game06Pilot::Act(engine::Engine& e) {
@@ -84,9 +99,9 @@ void Game06Pilot::Act(engine::Engine& e) {
   // The coming frame is as long as the last one; a tap now takes effect in it.
   const float dt = e.time.Delta();
   const float speed = frame_->moveSpeed, side = bear->bearSpeed, lane = bear->targetXPos;
-  const int stay = FramesToHit(local.x, z, lane, side, speed, dt, ahead_);
+  const int stay = FramesToHit(local.x, z, lane, side, speed, dt, InReach(local.x, lane, side * dt));
   if (stay == kNever) return;
-  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, ahead_);
+  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, InReach(local.x, -lane, side * dt));
   if (turn > stay) tapAt(tapPoint);
 }
 

@@ -40,8 +40,12 @@ class Game06Pilot : public Pilot {
   engine::Ref<G06_ObstacleManager> obstacles_;
   engine::Ref<G06_MainSceneManager> frame_;
   std::vector<engine::Ref<engine::BoxCollider>> solids_;  // each cube's own collider
-  std::vector<Cube> ahead_;                               // reused every frame
-  double nextAllowed_ = 0;                                // real seconds
+  // The cubes ahead that a slide from x to laneX could touch; all of them for a sideStep that is
+  // negative or not a number, where the slide need not stay between the two.
+  const std::vector<Cube>& InReach(float x, float laneX, float sideStep);
+  std::vector<Cube> ahead_;    // reused every frame
+  std::vector<Cube> inReach_;  // likewise
+  double nextAllowed_ = 0;     // real seconds
 };
 
 }  // namespace moxel
