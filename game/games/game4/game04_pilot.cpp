@@ -19,8 +19,7 @@ constexpr float kHorizon = 1.5f;  // scaled seconds looked ahead
 using Pair = Game04Pilot::Pair;
 using World = Game04Pilot::World;
 
-bool Dead(const World& w, float cy) {
-  const Game04Pilot::Margins& m = w.margins;
+bool Dead(const World& w, const Game04Pilot::Margins& m, float cy) {
   if (cy < w.viewY - w.viewHalf + m.bottom || cy > w.viewY + w.viewHalf - m.top) return true;
   for (int i = 0; i < w.count; ++i) {
     const Pair& p = w.pairs[i];
@@ -66,11 +65,25 @@ bool HoldWants(const World& w, float cy, float vy) {
 
 }  // namespace
 
-Game04Pilot::Outcome Game04Pilot::Rollout(World w, float y, float vy, bool tapNow, int sinceTap,
-                                          int horizon) {
+void Game04Pilot::Foresee(const World& now, int horizon, std::vector<World>& timeline) {
+  timeline.resize(static_cast<size_t>(std::max(horizon, 0)) + 1);
+  timeline[0] = now;
+  for (size_t f = 1; f < timeline.size(); ++f) {
+    World& w = timeline[f];
+    w = timeline[f - 1];
+    for (int i = 0; i < w.count; ++i) Swing(w.pairs[i], w.dt);
+    w.viewY += w.viewSpeed * w.dt;
+  }
+}
+
+Game04Pilot::Outcome Game04Pilot::Rollout(const std::vector<World>& timeline, const Margins& margins, float y,
+                                          float vy, bool tapNow, int sinceTap) {
   Outcome o;
-  const int before = Passed(w, y + w.offset);
+  const int horizon = static_cast<int>(timeline.size()) - 1;
+  const World& start = timeline[0];
+  const int before = Passed(start, y + start.offset);
   for (int f = 0; f < horizon; ++f) {
+    const World& w = timeline[f];
     bool tap = f == 0 ? tapNow : HoldWants(w, y + w.offset, vy);
     if (tap && f > 0 && sinceTap < w.spacingFrames) tap = false;
     if (tap) {
@@ -81,17 +94,16 @@ Game04Pilot::Outcome Game04Pilot::Rollout(World w, float y, float vy, bool tapNo
     }
     vy -= w.gravity * w.dt;
     y += vy * w.dt;
-    if (Dead(w, y + w.offset)) {
+    if (Dead(w, margins, y + w.offset)) {
       o.alive = false;
       o.frames = f;
       break;
     }
-    for (int i = 0; i < w.count; ++i) Swing(w.pairs[i], w.dt);
-    w.viewY += w.viewSpeed * w.dt;
     o.frames = f + 1;
+    // Swinging moves the pairs across, never up or down: any frame's pairs count the passes.
     if (o.passFrame > horizon && Passed(w, y + w.offset) > before) o.passFrame = f;
   }
-  o.passed = Passed(w, y + w.offset) - before;
+  o.passed = Passed(start, y + start.offset) - before;
   return o;
 }
 
@@ -148,8 +160,10 @@ bool Game04Pilot::Decide(engine::Engine& e) {
   const float y = bear_->transform().position().y;
   const float vy = body_->velocity().y;
   const int horizon = static_cast<int>(kHorizon / w.dt + 0.5f);
-  const Outcome tap = Rollout(w, y, vy, true, sinceTap_, horizon);
-  const Outcome wait = Rollout(w, y, vy, false, sinceTap_, horizon);
+  // The pairs swing and the view climbs the same way whatever the bear does: foreseen once.
+  Foresee(w, horizon, timeline_);
+  const Outcome tap = Rollout(timeline_, w.margins, y, vy, true, sinceTap_);
+  const Outcome wait = Rollout(timeline_, w.margins, y, vy, false, sinceTap_);
   // A pair passed too near the view's top leaves no room to hop over it afterwards.
   const float apex = w.tapForce * w.tapForce / (2 * w.gravity);
   float nextY = 1e9f;
@@ -162,9 +176,9 @@ bool Game04Pilot::Decide(engine::Engine& e) {
   if (!tap.alive && wait.alive) return false;
   if (tap.alive) return HoldWants(w, y + w.offset, vy);
   // Both look lost with the safety margins: judge by the bare shapes.
-  w.margins = Margins{.side = 0, .band = 0, .top = -0.5f, .bottom = -0.3f};
-  const Outcome bareTap = Rollout(w, y, vy, true, sinceTap_, horizon);
-  const Outcome bareWait = Rollout(w, y, vy, false, sinceTap_, horizon);
+  const Margins bare{.side = 0, .band = 0, .top = -0.5f, .bottom = -0.3f};
+  const Outcome bareTap = Rollout(timeline_, bare, y, vy, true, sinceTap_);
+  const Outcome bareWait = Rollout(timeline_, bare, y, vy, false, sinceTap_);
   if (bareTap.alive != bareWait.alive) return bareTap.alive;
   return bareTap.frames > bareWait.frames + 2;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "game/autopilot/autopilot.h"
@@ -57,8 +58,12 @@ class Game04Pilot : public Pilot {
     int passed = 0;           // pairs the bear ended above
     int passFrame = 1 << 20;  // the frame it first rose above a pair
   };
-  // Plays one plan forward: a tap at once or not, then the holding policy.
-  static Outcome Rollout(World world, float y, float vy, bool tapNow, int sinceTap, int horizon);
+  // The world now and after each of the next horizon frames (horizon + 1 entries), reusing storage.
+  static void Foresee(const World& now, int horizon, std::vector<World>& timeline);
+  // Plays one plan forward through a foreseen timeline, keeping the given margins: a tap at once
+  // or not, then the holding policy.
+  static Outcome Rollout(const std::vector<World>& timeline, const Margins& margins, float y, float vy,
+                         bool tapNow, int sinceTap);
 
  private:
   void Look(engine::Engine& engine);
@@ -83,8 +88,9 @@ class Game04Pilot : public Pilot {
   std::array<Watched, 8> watched_{};
   int watchedCount_ = 0;
   float gravity_ = 49;
-  double nextAllowed_ = 0;  // real seconds
-  int sinceTap_ = 100;      // frames since the last tap
+  double nextAllowed_ = 0;       // real seconds
+  int sinceTap_ = 100;           // frames since the last tap
+  std::vector<World> timeline_;  // reused every decision
 };
 
 }  // namespace moxel
