@@ -238,9 +238,17 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
   const auto farther = [](const detail::DrawItem& a, const detail::DrawItem& b) {
     return a.viewDepth > b.viewDepth;
   };
-  if (scratchTransparent_.size() <= kInPlaceSortLimit)
-    StableSortSmall(scratchTransparent_, farther);
-  else
+  if (scratchTransparent_.size() <= kInPlaceSortLimit) {
+    sortKeys_.clear();
+    for (size_t i = 0; i < scratchTransparent_.size(); ++i)
+      sortKeys_.emplace_back(scratchTransparent_[i].viewDepth, static_cast<uint32_t>(i));
+    StableSortSmall(sortKeys_, [](const std::pair<float, uint32_t>& a, const std::pair<float, uint32_t>& b) {
+      return a.first > b.first;
+    });
+    scratchSorted_.clear();
+    for (const auto& key : sortKeys_) scratchSorted_.push_back(scratchTransparent_[key.second]);
+    scratchTransparent_.swap(scratchSorted_);
+  } else
     std::stable_sort(scratchTransparent_.begin(), scratchTransparent_.end(), farther);
   const Mat4 viewProjection = view.projection * view.view;
   for (std::vector<detail::DrawItem>* list : {&scratchOpaque_, &scratchTransparent_})

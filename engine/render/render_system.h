@@ -3,6 +3,7 @@
 // pixels but runs everything else, so headless runs get the same view events and overlay calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,10 @@ class RenderSystem : public System {
   mutable uint64_t listsVersion_ = 0;
   std::vector<MeshInstance> scratchInstances_;
   std::vector<detail::DrawItem> scratchOpaque_, scratchTransparent_;
+  // Transparent items sort as (depth, index) pairs and are then moved once each: an item carries
+  // its GPU values and is too large to shift around.
+  std::vector<std::pair<float, uint32_t>> sortKeys_;
+  std::vector<detail::DrawItem> scratchSorted_;
 };
 
 }  // namespace engine

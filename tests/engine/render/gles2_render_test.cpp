@@ -214,6 +214,29 @@ TEST_F(Gles2Render, TransparentDrawsOverOpaqueWithAlpha) {
   ExpectColor(pic, 540, 960 + 150, Color::Red());
 }
 
+// Half-transparent panes blend far to near whatever order they were added in, ties in the order
+// added: each blend halves what lies behind, so any other order gives another colour.
+TEST_F(Gles2Render, TransparentPanesBlendFarToNearTiesInOrderAdded) {
+  BOOT_OR_SKIP([](Engine& en) {
+    AddMainCamera(en, {0, 0, -5}).backgroundColor = Color::Black();
+    const struct {
+      const char* name;
+      float z;
+      Color color;
+    } panes[] = {{"Middle", 0, Color{0, 1, 0, 0.5f}},
+                 {"Near", -1, Color{1, 0, 0, 0.5f}},
+                 {"Far", 1, Color{0, 0, 1, 0.5f}},
+                 {"Tie", -1, Color{0, 0, 1, 0.5f}}};
+    for (const auto& p : panes) {
+      MeshRenderer& pane = AddUnlitBox(en, p.name, {0, 0, p.z}, p.color);
+      pane.material().transparent = true;
+      pane.transform().SetLocalScale({1, 1, 0.01f});
+    }
+  });
+  // Far blue, middle green, then the two near panes as added: red, then the tie's blue.
+  ExpectColor(Frame(), 540, 960, Color{0.25f, 0.125f, 0.5f + 0.0625f, 1}, 0.03f);
+}
+
 // The frame's depth buffer is only made once something draws with depth: frames of clears alone
 // before it must leave no trace, and the boxes that come later still hide each other.
 TEST_F(Gles2Render, DepthWorksForWhatAppearsAfterFramesWithNothingToDraw) {
