@@ -27,7 +27,9 @@ inline void AddHeadlessSystems(engine::Engine& e, const engine::EngineSystemsDef
 // The systems of the executable's headless run: nobody hears its sound, so nothing is mixed
 // unless something watches the output. Benchmarks measure this run.
 inline void AddAppHeadlessSystems(engine::Engine& e) {
-  AddHeadlessSystems(e, engine::EngineSystemsDef{.mixWithoutDevice = false});
+  engine::EngineSystemsDef def;
+  def.mixWithoutDevice = false;
+  AddHeadlessSystems(e, def);
 }
 
 }  // namespace moxel::testing
