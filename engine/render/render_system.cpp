@@ -234,22 +234,21 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
       (transparent ? scratchTransparent_ : scratchOpaque_).push_back(detail::DrawItem{inst, depth});
     }
   }
-  // Far to near, ties in collection order; a few items sort in place without a buffer.
-  const auto farther = [](const detail::DrawItem& a, const detail::DrawItem& b) {
-    return a.viewDepth > b.viewDepth;
+  // Far to near, ties in collection order. Items are large, so their keys are sorted and each
+  // item moved once; a few keys sort in place without a buffer.
+  sortKeys_.clear();
+  for (size_t i = 0; i < scratchTransparent_.size(); ++i)
+    sortKeys_.emplace_back(scratchTransparent_[i].viewDepth, static_cast<uint32_t>(i));
+  const auto farther = [](const std::pair<float, uint32_t>& a, const std::pair<float, uint32_t>& b) {
+    return a.first > b.first;
   };
-  if (scratchTransparent_.size() <= kInPlaceSortLimit) {
-    sortKeys_.clear();
-    for (size_t i = 0; i < scratchTransparent_.size(); ++i)
-      sortKeys_.emplace_back(scratchTransparent_[i].viewDepth, static_cast<uint32_t>(i));
-    StableSortSmall(sortKeys_, [](const std::pair<float, uint32_t>& a, const std::pair<float, uint32_t>& b) {
-      return a.first > b.first;
-    });
-    scratchSorted_.clear();
-    for (const auto& key : sortKeys_) scratchSorted_.push_back(scratchTransparent_[key.second]);
-    scratchTransparent_.swap(scratchSorted_);
-  } else
-    std::stable_sort(scratchTransparent_.begin(), scratchTransparent_.end(), farther);
+  if (sortKeys_.size() <= kInPlaceSortLimit)
+    StableSortSmall(sortKeys_, farther);
+  else
+    std::stable_sort(sortKeys_.begin(), sortKeys_.end(), farther);
+  scratchSorted_.clear();
+  for (const auto& key : sortKeys_) scratchSorted_.push_back(scratchTransparent_[key.second]);
+  scratchTransparent_.swap(scratchSorted_);
   const Mat4 viewProjection = view.projection * view.view;
   for (std::vector<detail::DrawItem>* list : {&scratchOpaque_, &scratchTransparent_})
     for (detail::DrawItem& item : *list) PrepareForGpu(item, viewProjection);
