@@ -27,6 +27,12 @@ void ReportDrawCounts(benchmark::State& state, const engine::RenderSystem& rende
   state.counters["uiVertices"] = static_cast<double>(vertices);
 }
 
+// The timed frame on its own, so that a profiler can count the steady frames without the
+// scene load and warm-up (callgrind --toggle-collect=*MeasuredFrame*).
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& e) {
+  e.RunFrame(1.f / 60);
+}
+
 void GameFrame(benchmark::State& state, const moxel::GameInfo* game, bool drawCollection) {
   engine::Engine e;
   moxel::testing::AddAppHeadlessSystems(e);
@@ -37,7 +43,7 @@ void GameFrame(benchmark::State& state, const moxel::GameInfo* game, bool drawCo
   e.LoadSceneNow(game->buildIndex);
   e.GetSystem<moxel::Autopilot>()->SetEnabled(true);
   for (int i = 0; i < kWarmUpFrames; ++i) e.RunFrame(1.f / 60);
-  for (auto _ : state) e.RunFrame(1.f / 60);
+  for (auto _ : state) MeasuredFrame(e);
   auto* master = e.Find("_Master");
   auto* gm = master ? master->GetComponent<moxel::GameManager>() : nullptr;
   state.counters["playing"] = gm && gm->fsm.Is(moxel::GameManager::States::Play) ? 1 : 0;

@@ -23,6 +23,12 @@ void Install(engine::Engine& e) {
   e.Boot(0);
 }
 
+// The timed frame on its own, so that a profiler can count the steady frames without the
+// scene load and warm-up (callgrind --toggle-collect=*MeasuredFrame*).
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& e) {
+  e.RunFrame(1.f / 60);
+}
+
 void BM_MenuFrameWithGameList(benchmark::State& state) {
   engine::Engine e;
   Install(e);
@@ -33,7 +39,7 @@ void BM_MenuFrameWithGameList(benchmark::State& state) {
   auto* menu = e.Find("MainMenu")->GetComponent<moxel::MainMenu>();
   menu->GUI_Button_ShowPanel(*e.Find("Button_GameList"));
   for (int i = 0; i < 60; ++i) e.RunFrame(1.f / 60);
-  for (auto _ : state) e.RunFrame(1.f / 60);
+  for (auto _ : state) MeasuredFrame(e);
   // What the last frame handed to the GPU.
   const auto& render = *e.GetSystem<engine::RenderSystem>();
   size_t vertices = 0;

@@ -17,6 +17,17 @@ bool Settle(double& pos, double length, bool loop) {
   pos = std::fmod(pos, length);
   return true;
 }
+
+// Whether count steps from pos add up without any rounding, so that one multiply lands exactly
+// where the walk sample by sample would: both lie on a grid of 2^-32 samples and every partial sum
+// stays below 2^21 samples, where a double still holds all of that grid's bits. Pitches are
+// floats, so their steps are on the grid.
+bool SumsExactly(double pos, double step, int count) {
+  constexpr double kGrid = 4294967296.0;  // 2^32
+  constexpr double kLimit = 2097152.0;    // 2^21
+  const double p = pos * kGrid, s = step * kGrid;
+  return pos >= 0 && step >= 0 && p == std::floor(p) && s == std::floor(s) && pos + step * count < kLimit;
+}
 }  // namespace
 
 bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int count) {
@@ -33,7 +44,15 @@ bool MixVoice(Voice& voice, double step, float gain, bool loop, float* out, int 
     return alive;
   }
   if (!out) {
-    // Sample by sample, as the mix below moves, so both end a clip at the same sample.
+    // Nobody hears it: a block that ends before the clip does moves in one step when that is
+    // exact, else sample by sample as the mix below moves, so both end a clip at the same sample.
+    if (SumsExactly(pos, step, count)) {
+      const double end = pos + step * count;
+      if (end < length) {
+        voice.position = end;
+        return true;
+      }
+    }
     for (int i = 0; i < count; ++i) {
       if (!Settle(pos, length, loop)) {
         voice.position = pos;

@@ -37,17 +37,28 @@ struct Case {
   float volume;
   bool loop;
   float seekTo;  // seconds; below 0: no seek
+  int clipRate;  // the output's rate steps on the 2^-32 grid, where whole blocks move in one go
 };
 
 TEST(UnheardAudio, VoicesMoveAsInAMixedRun) {
   const Case cases[] = {
-      {"plain", 1, 1, false, -1},         {"odd pitch", 1.37f, 0.8f, false, -1},
-      {"low pitch", 0.61f, 1, false, -1}, {"looping", 1.19f, 1, true, -1},
-      {"muted", 1.3f, 0, false, -1},      {"seek", 0.97f, 1, false, 0.123456f},
+      // Another rate than the output's: a step off the grid, walked sample by sample.
+      {"plain", 1, 1, false, -1, 32000},
+      {"odd pitch", 1.37f, 0.8f, false, -1, 32000},
+      {"low pitch", 0.61f, 1, false, -1, 32000},
+      {"looping", 1.19f, 1, true, -1, 32000},
+      {"muted", 1.3f, 0, false, -1, 32000},
+      {"seek", 0.97f, 1, false, 0.123456f, 32000},
+      // The output's rate: float pitches step on the grid.
+      {"same rate", 1, 1, false, -1, kRate},
+      {"same rate, odd pitch", 1.37f, 0.8f, false, -1, kRate},
+      {"same rate, low pitch", 0.61f, 1, false, -1, kRate},
+      {"same rate, looping", 1.19f, 1, true, -1, kRate},
+      {"same rate, seek", 0.97f, 1, false, 0.123456f, kRate},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto clip = SineClip("c", 440, 0.5f, 0.7f, 32000);  // another rate: a fractional step
+    auto clip = SineClip("c", 440, 0.5f, 0.7f, c.clipRate);
     Rig mixed(true), unheard(false);
     ASSERT_TRUE(mixed.audio->Mixing());
     ASSERT_FALSE(unheard.audio->Mixing());
