@@ -18,7 +18,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!owner_ || owner_->engine().building()) return;
   const bool live = ActiveAndEnabled();
-  auto* b = dynamic_cast<Behaviour*>(this);
+  auto* b = As<Behaviour>(this);
   if (b && live && !b->created_) {
     b->created_ = true;
     b->OnCreate();

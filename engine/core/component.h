@@ -1,6 +1,7 @@
 // Component: a part attached to a scene object. Behaviour: a component with game logic hooks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,6 +25,19 @@ class Component : public Object {
  public:
   ~Component() override = default;
 
+  // The engine's own component families, as bits: the walks over every component of a scene test
+  // a bit instead of casting (see As<T>).
+  enum Kind : uint8_t {
+    kBehaviourKind = 1,
+    kDrawableKind = 2,
+    kCameraKind = 4,
+    kGraphicKind = 8,
+    kUiEffectKind = 16,
+    kRectTransformKind = 32,
+    kBody2DKind = 64,
+  };
+  uint8_t kinds() const { return kinds_; }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   Engine& engine() const;
@@ -38,6 +52,8 @@ class Component : public Object {
   T* GetComponent() const;
 
  protected:
+  // Set by each family's constructor.
+  void AddKind(Kind k) { kinds_ |= k; }
   // Engine-side hooks for subsystem components: called once the component is attached to its
   // object (so engine() works) and just before it is removed.
   virtual void OnAttach() {}
@@ -52,11 +68,24 @@ class Component : public Object {
   bool enabled_ = true;
   bool live_ = false;  // last ActiveAndEnabled() reported through OnLiveChanged
   bool destroyRequested_ = false;
+  uint8_t kinds_ = 0;
 };
+
+// The component as T when it belongs to T's family, else null. T is a family's own class (it
+// names itself as KindOf), never a class derived from one: those still need a cast.
+template <class T, class C>
+auto* As(C* c) {
+  static_assert(std::is_same_v<typename T::KindOf, T>, "As<T> takes a component family's own class");
+  using Out = std::conditional_t<std::is_const_v<C>, const T, T>;
+  return c && (c->kinds() & T::kKind) ? static_cast<Out*>(c) : static_cast<Out*>(nullptr);
+}
 
 // Scripted logic. Every hook is optional; the engine calls them in the frame order of the engine.
 class Behaviour : public Component {
  public:
+  using KindOf = Behaviour;
+  static constexpr Kind kKind = kBehaviourKind;
+  Behaviour() { AddKind(kKind); }
   ~Behaviour() override;
 
   // After the whole scene (or cloned prefab) exists; for inactive objects, when first activated.

@@ -95,7 +95,7 @@ void Engine::Awaken(GameObject& root) {
   for (auto& ref : comps) {
     Component* c = ref.get();
     if (!c || !c->owner_->activeInHierarchy_) continue;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = As<Behaviour>(c);
     if (b && !b->created_) {
       b->created_ = true;
       b->OnCreate();
@@ -191,7 +191,7 @@ void Engine::NotifyAppPause(bool paused) {
 void Engine::DestroyComponentNow(Component& c) {
   TouchStructure();
   GameObject& o = *c.owner_;
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = As<Behaviour>(&c);
   if (c.live_) {
     c.live_ = false;
     c.OnLiveChanged(false);

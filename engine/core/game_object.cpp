@@ -23,17 +23,17 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& comp = *c;
   components_.push_back(std::move(c));
   comp.OnAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(&comp)) engine_.RegisterBehaviour(*b);
+  if (auto* b = As<Behaviour>(&comp)) engine_.RegisterBehaviour(*b);
   if (engine_.building() || !activeInHierarchy_) return;
   // Added to a live object outside a build: it wakes at once.
-  if (auto* b = dynamic_cast<Behaviour*>(&comp)) {
+  if (auto* b = As<Behaviour>(&comp)) {
     b->created_ = true;
     b->OnCreate();
   }
   if (comp.Alive() && comp.ActiveAndEnabled() && !comp.live_) {
     comp.live_ = true;
     comp.OnLiveChanged(true);
-    if (auto* b = dynamic_cast<Behaviour*>(&comp)) b->OnActivate();
+    if (auto* b = As<Behaviour>(&comp)) b->OnActivate();
   }
 }
 
@@ -57,7 +57,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        auto* b = dynamic_cast<Behaviour*>(&c);
+        auto* b = As<Behaviour>(&c);
         if (b && !b->created_) {
           b->created_ = true;
           b->OnCreate();
@@ -75,7 +75,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
         if (c.live_) {
           c.live_ = false;
           c.OnLiveChanged(false);
-          if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+          if (auto* b = As<Behaviour>(&c)) {
             b->OnDeactivate();
             engine_.sequences().StopAll(*b);
           }

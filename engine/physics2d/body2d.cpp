@@ -21,7 +21,9 @@ b2BodyType ToBox2D(BodyType2D type) {
 
 }  // namespace
 
-Body2D::Body2D(Body2DDef def) : def_(def) {}
+Body2D::Body2D(Body2DDef def) : def_(def) {
+  AddKind(kKind);
+}
 
 Body2D::~Body2D() {
   if (!system_) return;

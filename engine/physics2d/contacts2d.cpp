@@ -21,7 +21,7 @@ std::vector<Ref<Behaviour>> ReceiversOf(Collider2D& collider) {
   std::vector<Ref<Behaviour>> out;
   auto collect = [&](GameObject& object) {
     for (auto& c : object.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+      if (auto* b = As<Behaviour>(c.get())) out.emplace_back(b);
   };
   collect(collider.gameObject());
   if (Body2D* body = collider.attachedBody(); body && &body->gameObject() != &collider.gameObject())

@@ -64,6 +64,8 @@ struct Body2DDef {
 
 class Body2D : public Component {
  public:
+  using KindOf = Body2D;
+  static constexpr Kind kKind = kBody2DKind;
   explicit Body2D(Body2DDef def = {});
   ~Body2D() override;
 

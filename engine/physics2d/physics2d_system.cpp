@@ -198,7 +198,7 @@ Body2D* Physics2DSystem::FindBody(Collider2D& collider) const {
     collider.bodiesAbove_.clear();
     for (GameObject* o = &collider.gameObject(); o; o = o->parent())
       for (auto& c : o->components())
-        if (auto* b = dynamic_cast<Body2D*>(c.get())) collider.bodiesAbove_.push_back(b);
+        if (auto* b = As<Body2D>(c.get())) collider.bodiesAbove_.push_back(b);
     collider.bodiesVersion_ = engine_.structureVersion();
   }
   for (Body2D* b : collider.bodiesAbove_)
@@ -286,7 +286,8 @@ void Physics2DSystem::WriteBack() {
 void Physics2DSystem::PhysicsStep(float step) {
   if (step <= 0) return;
   SyncFromScene();
-  world_->Step(step, velocityIterations, positionIterations);
+  // An empty world (a 3D game's) has nothing to step, and Box2D's step still reads the clock.
+  if (world_->GetBodyCount() > 0) world_->Step(step, velocityIterations, positionIterations);
   WriteBack();
   contacts_->Update(*world_, colliders_);
 }

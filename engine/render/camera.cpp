@@ -19,7 +19,7 @@ Camera* Camera::Main(const Engine& engine) {
   engine.ForEachObject([&](GameObject& o) {
     if (found || o.tag() != kMainCameraTag || !o.activeInHierarchy() || o.destroyRequested()) return;
     for (auto& c : o.components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->ActiveAndEnabled()) {
+      if (auto* cam = As<Camera>(c.get()); cam && cam->ActiveAndEnabled()) {
         found = cam;
         return;
       }

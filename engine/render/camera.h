@@ -20,6 +20,9 @@ enum class CameraClear {
 
 class Camera : public Component {
  public:
+  using KindOf = Camera;
+  static constexpr Kind kKind = kCameraKind;
+  Camera() { AddKind(kKind); }
   // Tag of the object whose camera is the main camera.
   static constexpr const char* kMainCameraTag = "MainCamera";
 

@@ -19,6 +19,9 @@ struct MeshInstance {
 
 class Drawable : public Component {
  public:
+  using KindOf = Drawable;
+  static constexpr Kind kKind = kDrawableKind;
+  Drawable() { AddKind(kKind); }
   // World-space instances to draw this frame.
   virtual void CollectInstances(std::vector<MeshInstance>& out) const = 0;
   // World-space bounds for the view tests; false when there is nothing to test.

@@ -13,6 +13,8 @@ Frustum Frustum::FromViewProjection(const Mat4& m) {
   f.planes[3] = r3 - r1;  // top
   f.planes[4] = r3 + r2;  // near
   f.planes[5] = r3 - r2;  // far
+  for (int i = 0; i < 6; ++i)
+    for (int axis = 0; axis < 3; ++axis) f.far[i][axis] = f.planes[i][axis] >= 0 ? 3 : 0;
   return f;
 }
 

@@ -66,9 +66,9 @@ void RenderSystem::RefreshComponentLists() const {
   allCameras_.clear();
   engine_.ForEachObject([&](GameObject& o) {
     for (auto& c : o.components()) {
-      if (auto* d = dynamic_cast<const Drawable*>(c.get()))
+      if (auto* d = As<Drawable>(c.get()))
         allDrawables_.push_back(d);
-      else if (auto* cam = dynamic_cast<Camera*>(c.get()))
+      else if (auto* cam = As<Camera>(c.get()))
         allCameras_.push_back(cam);
     }
   });
@@ -115,13 +115,14 @@ void PrepareForGpu(detail::DrawItem& item, const Mat4& viewProjection) {
 
 bool HeardInView(const GameObject& o) {
   for (const auto& c : o.components())
-    if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->hearsView()) return true;
+    if (const auto* b = As<Behaviour>(c.get()); b && b->hearsView()) return true;
   return false;
 }
 
-bool Visible(const Camera* cam, const Frustum& frustum, const Drawable& d) {
+// hint: the plane that rejected the drawable last, tested first (the answer is the same).
+bool Visible(const Camera* cam, const Frustum& frustum, const Drawable& d, uint8_t& hint) {
   Bounds b;
-  return cam && d.ActiveAndEnabled() && d.WorldBounds(b) && frustum.Intersects(b);
+  return cam && d.ActiveAndEnabled() && d.WorldBounds(b) && frustum.Intersects(b, hint);
 }
 }  // namespace
 
@@ -166,7 +167,7 @@ void RenderSystem::ViewTests() {
     const Drawable* d = allDrawables_[i];
     GameObject& o = d->gameObject();
     ViewState& st = views_[i];
-    const bool visible = Visible(cam, frustum, *d);
+    const bool visible = Visible(cam, frustum, *d, d->cullHint_);
     if (!st.primed) {
       st.primed = true;
       st.visible = visible;
@@ -184,7 +185,7 @@ void RenderSystem::ViewTests() {
     if (!ch.object) continue;
     viewTargets_.clear();
     for (auto& c : ch.object->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->created()) viewTargets_.emplace_back(b);
+      if (auto* b = As<Behaviour>(c.get()); b && b->created()) viewTargets_.emplace_back(b);
     for (auto& b : viewTargets_) {
       if (!b) continue;
       if (ch.entered)
@@ -202,7 +203,8 @@ bool RenderSystem::InView(const Drawable& drawable) const {
   if (state && state->watched && state->primed) return state->visible;
   Camera* cam = MainCamera();
   const Frustum frustum = cam ? Frustum::FromViewProjection(cam->ViewProjection()) : Frustum{};
-  return Visible(cam, frustum, drawable);
+  uint8_t hint = 0;
+  return Visible(cam, frustum, drawable, hint);
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables,

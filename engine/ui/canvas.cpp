@@ -16,13 +16,25 @@ float CanvasScaler::ScaleFor(Vec2 display, Vec2 reference, float match) {
   return std::exp2(logW + (logH - logW) * t);
 }
 
+float CanvasScaler::ScaleFor(Vec2 display) const {
+  if (display != forDisplay_ || display.x <= 0) {
+    scale_ = ScaleFor(display, reference_, match_);
+    forDisplay_ = display;
+  }
+  return scale_;
+}
+
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
   match_ = std::clamp(match, 0.f, 1.f);
+  forDisplay_ = {0, 0};
 }
 
 float Canvas::ScaleFactor() const {
-  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-  return scaler ? scaler->ScaleFor(DisplaySize()) : 1.f;
+  if (scalerVersion_ != engine().structureVersion()) {
+    scaler_ = GetComponent<CanvasScaler>();
+    scalerVersion_ = engine().structureVersion();
+  }
+  return scaler_ ? scaler_->ScaleFor(DisplaySize()) : 1.f;
 }
 
 Vec2 Canvas::DisplaySize() const {

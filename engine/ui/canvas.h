@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class CanvasScaler;
+
 class Canvas : public Component {
  public:
   // Higher sort orders draw over lower ones and catch touches first; ties go to the later canvas.
@@ -33,6 +35,9 @@ class Canvas : public Component {
  private:
   int sortOrder_;
   uint64_t sequence_ = 0;
+  // The object's scaler, found again only when the scene's structure changes.
+  mutable const CanvasScaler* scaler_ = nullptr;
+  mutable uint64_t scalerVersion_ = 0;
 };
 
 class CanvasScaler : public Component {
@@ -42,18 +47,24 @@ class CanvasScaler : public Component {
       : reference_(referenceResolution), match_(matchWidthOrHeight) {}
 
   Vec2 referenceResolution() const { return reference_; }
-  void SetReferenceResolution(Vec2 r) { reference_ = r; }
+  void SetReferenceResolution(Vec2 r) {
+    reference_ = r;
+    forDisplay_ = {0, 0};
+  }
   // 0..1, blended in log space (0 on tall phones in game scenes, 0.3 or 0.18 in the menu).
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
 
   // Display pixels per canvas unit for a display: 2^lerp(log2(w / refW), log2(h / refH), match).
-  float ScaleFor(Vec2 display) const { return ScaleFor(display, reference_, match_); }
+  float ScaleFor(Vec2 display) const;
   static float ScaleFor(Vec2 display, Vec2 reference, float match);
 
  private:
   Vec2 reference_;
   float match_;
+  // The last answer: the layout asks several times a frame for a display that rarely changes.
+  mutable Vec2 forDisplay_{0, 0};
+  mutable float scale_ = 1.f;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class GameObject;
 
 class UiEffect : public Component {
  public:
+  using KindOf = UiEffect;
+  static constexpr Kind kKind = kUiEffectKind;
   Color effectColor() const { return color_; }
   void SetEffectColor(const Color& c) {
     color_ = c;
@@ -37,7 +39,7 @@ class UiEffect : public Component {
   virtual void ModifyMesh(UiMesh& mesh) const = 0;
 
  protected:
-  UiEffect(Color color, Vec2 distance) : color_(color), distance_(distance) {}
+  UiEffect(Color color, Vec2 distance) : color_(color), distance_(distance) { AddKind(kKind); }
   // Draws copies of the mesh's current triangles, one per offset, behind them.
   void CopyBehind(UiMesh& mesh, const Vec2* offsets, size_t count) const;
 

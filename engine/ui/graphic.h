@@ -52,6 +52,8 @@ class UiSystem;
 
 class Graphic : public Component, public Tintable {
  public:
+  using KindOf = Graphic;
+  static constexpr Kind kKind = kGraphicKind;
   // Multiplies everything the graphic draws; alpha 0 still catches touches.
   Color color() const { return color_; }
   void SetColor(const Color& c) {
@@ -73,7 +75,7 @@ class Graphic : public Component, public Tintable {
   virtual int MeshScaleKey(float pixelsPerUnit) const { return 0; }
 
  protected:
-  Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) {}
+  Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) { AddKind(kKind); }
   // Every setter that changes what Populate emits calls this.
   void MeshChanged() const { ++meshVersion_; }
 

@@ -10,10 +10,14 @@ namespace engine {
 
 class RectTransform : public Component {
  public:
+  using KindOf = RectTransform;
+  static constexpr Kind kKind = kRectTransformKind;
   // size: width and height in canvas units (a button is about 200 x 120 on a 720 x 1280 canvas).
   // With stretch, the element spans its parent and size is added to the parent's size
   // (0 x 0 for full-screen overlays and touch areas).
-  explicit RectTransform(Vec2 size = {100, 100}, bool stretch = false) : size_(size), stretch_(stretch) {}
+  explicit RectTransform(Vec2 size = {100, 100}, bool stretch = false) : size_(size), stretch_(stretch) {
+    AddKind(kKind);
+  }
 
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s) { size_ = s; }

@@ -43,7 +43,7 @@ bool Contains(const UiElement& e, Vec2 displayPoint) {
 
 bool CatchesTouches(const GameObject& o) {
   for (const auto& c : o.components())
-    if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (const auto* g = As<Graphic>(c.get());
         g && g->raycastTarget() && g->ActiveAndEnabled())
       return true;
   return false;
@@ -100,11 +100,11 @@ void UiSystem::Flatten(GameObject& object, uint32_t parent) {
   n.firstGraphic = static_cast<uint32_t>(nodeGraphics_.size());
   n.firstEffect = static_cast<uint32_t>(nodeEffects_.size());
   for (const auto& c : object.components()) {
-    if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
+    if (const auto* g = As<Graphic>(c.get()))
       nodeGraphics_.push_back(g);
-    else if (const auto* fx = dynamic_cast<const UiEffect*>(c.get()))
+    else if (const auto* fx = As<UiEffect>(c.get()))
       nodeEffects_.push_back(fx);
-    else if (const auto* rt = dynamic_cast<const RectTransform*>(c.get()); rt && !n.rect)
+    else if (const auto* rt = As<RectTransform>(c.get()); rt && !n.rect)
       n.rect = rt;
   }
   n.graphicCount = static_cast<uint32_t>(nodeGraphics_.size()) - n.firstGraphic;
@@ -235,7 +235,7 @@ std::optional<std::string> UiSystem::CoverAt(Vec2 point, const GameObject& targe
     if (!CatchesTouches(o) || !Contains(*it, point)) continue;
     bool visible = false;
     for (const auto& c : o.components())
-      if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (const auto* g = As<Graphic>(c.get());
           g && g->ActiveAndEnabled() && g->color().a > 0)
         visible = true;
     const Vec2 h = it->size * 0.5f;

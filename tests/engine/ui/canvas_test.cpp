@@ -53,6 +53,23 @@ TEST(CanvasScaler, MatchChangedAtRunTimeMovesElementsOnScreen) {
   EXPECT_NEAR(Ui(*e).ScreenPointOf(pause)->y, 1480 - 640 * 2.f, 1e-2f);  // 100 px below the top
 }
 
+TEST(CanvasScaler, FactorFollowsTheDisplayAndTheScaler) {
+  auto e = MakeEngine(1080, 1920);
+  Boot(*e, [](Engine& en) { MakeCanvas(en, 1); });
+  GameObject& ui = *e->Find("UI");
+  const Canvas& canvas = *ui.GetComponent<Canvas>();
+  EXPECT_NEAR(canvas.ScaleFactor(), 1.5f, 1e-4f);
+  e->screen = Screen(1440, 2960);  // another display shape
+  EXPECT_NEAR(canvas.ScaleFactor(), 2.3125f, 1e-4f);
+  ui.GetComponent<CanvasScaler>()->SetReferenceResolution({720, 1480});
+  EXPECT_NEAR(canvas.ScaleFactor(), 2.f, 1e-4f);
+  e->Destroy(*ui.GetComponent<CanvasScaler>());
+  e->RunFrame(1.f / 60);
+  EXPECT_EQ(canvas.ScaleFactor(), 1.f);  // no scaler: display pixels
+  ui.AddComponent<CanvasScaler>(Vec2(720, 1280), 0.f);
+  EXPECT_NEAR(canvas.ScaleFactor(), 2.f, 1e-4f);
+}
+
 TEST(UiLayout, LocalPositionIsCentreRelativeToParentCentreWithYUp) {
   auto e = MakeEngine(1080, 1920);  // scale 1.5
   Boot(*e, [](Engine& en) {
