@@ -55,4 +55,9 @@ void Behaviour::TickDrivers() {
   for (size_t i = 0; i < drivers_.size(); ++i) drivers_[i]->Update();
 }
 
+void Behaviour::GainedDriver() {
+  // A driver made with its behaviour (a member) is seen when the behaviour is registered.
+  if (attached()) engine().BehaviourGainedDrivers();
+}
+
 }  // namespace engine

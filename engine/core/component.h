@@ -54,6 +54,7 @@ class Component : public Object {
  protected:
   // Set by each family's constructor.
   void AddKind(Kind k) { kinds_ |= k; }
+  bool attached() const { return owner_ != nullptr; }
   // Engine-side hooks for subsystem components: called once the component is attached to its
   // object (so engine() works) and just before it is removed.
   virtual void OnAttach() {}
@@ -138,6 +139,14 @@ class Behaviour : public Component {
     return !std::is_same_v<decltype(&T::OnEnterView), void (Behaviour::*)()> ||
            !std::is_same_v<decltype(&T::OnLeaveView), void (Behaviour::*)()>;
   }
+  // The frame hooks a behaviour's type overrides: the frame passes skip the others.
+  enum Hook : uint8_t { kPhysicsTickHook = 1, kTickHook = 2, kLateTickHook = 4, kAllHooks = 7 };
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    return (std::is_same_v<decltype(&T::OnPhysicsTick), void (Behaviour::*)()> ? 0 : kPhysicsTickHook) |
+           (std::is_same_v<decltype(&T::OnTick), void (Behaviour::*)()> ? 0 : kTickHook) |
+           (std::is_same_v<decltype(&T::OnLateTick), void (Behaviour::*)()> ? 0 : kLateTickHook);
+  }
   const std::vector<StateDriverBase*>& stateDrivers() const { return drivers_; }
 
  private:
@@ -147,9 +156,11 @@ class Behaviour : public Component {
   friend class StateDriverBase;
   void ScheduleCall(std::function<void()> fn, float delay, float period);
   void TickDrivers();
+  void GainedDriver();
   bool created_ = false;
   bool started_ = false;
   bool hearsView_ = false;
+  uint8_t hooks_ = kAllHooks;
   std::vector<StateDriverBase*> drivers_;
 };
 

@@ -12,7 +12,9 @@ Engine::Engine(EngineConfig config)
       screen(config.displayWidth, config.displayHeight),
       sequences_(std::make_unique<detail::SequenceRunner>(time)),
       invokes_(std::make_unique<detail::InvokeRunner>(time)) {
-  store.onWrite = [this](const std::string& k, int32_t v) { trace.Emit("store", {{"key", k}, {"value", v}}); };
+  store.onWrite = [this](const std::string& k, int32_t v) {
+    trace.Emit("store", {{"key", k}, {"value", v}});
+  };
   store.onWarning = [this](const std::string& text) { log.Warn(text); };
 }
 
@@ -148,8 +150,10 @@ GameObject* Engine::Find(const std::string& name) const {
   GameObject* active = nullptr;
   ForEachObject([&](GameObject& o) {
     if (active || o.name_ != name || o.destroyRequested_) return;
-    if (o.activeInHierarchy_) active = &o;
-    else if (!inactive) inactive = &o;
+    if (o.activeInHierarchy_)
+      active = &o;
+    else if (!inactive)
+      inactive = &o;
   });
   return active ? active : inactive;
 }
@@ -159,8 +163,10 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
   GameObject* active = nullptr;
   ForEachObject([&](GameObject& o) {
     if (active || o.tag_ != tag || o.destroyRequested_) return;
-    if (o.activeInHierarchy_) active = &o;
-    else if (!inactive) inactive = &o;
+    if (o.activeInHierarchy_)
+      active = &o;
+    else if (!inactive)
+      inactive = &o;
   });
   return active ? active : inactive;
 }
@@ -179,7 +185,37 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
 }
 
 void Engine::CompactBehaviours() {
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  const auto end = std::remove(behaviours_.begin(), behaviours_.end(), nullptr);
+  if (end == behaviours_.end()) return;
+  behaviours_.erase(end, behaviours_.end());
+  passes_.stale = true;
+}
+
+void Engine::RefreshPasses() {
+  if (!passes_.stale) return;
+  passes_.unstarted.clear();
+  passes_.physicsTick.clear();
+  passes_.tick.clear();
+  passes_.lateTick.clear();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    const auto k = static_cast<uint32_t>(i);
+    if (!b->started_) passes_.unstarted.push_back(k);
+    if (b->hooks_ & Behaviour::kPhysicsTickHook) passes_.physicsTick.push_back(k);
+    if ((b->hooks_ & Behaviour::kTickHook) || !b->drivers_.empty()) passes_.tick.push_back(k);
+    if (b->hooks_ & Behaviour::kLateTickHook) passes_.lateTick.push_back(k);
+  }
+  passes_.upTo = behaviours_.size();
+  passes_.stale = false;
+}
+
+void Engine::PruneStarted() {
+  if (passes_.stale) return;  // rebuilt before the next pass anyway
+  auto& list = passes_.unstarted;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [this](uint32_t k) { return !behaviours_[k] || behaviours_[k]->started_; }),
+             list.end());
 }
 
 void Engine::NotifyAppPause(bool paused) {
@@ -220,9 +256,12 @@ void Engine::DestroyNow(GameObject& o) {
     auto eraseNull = [](std::vector<std::unique_ptr<GameObject>>& v) {
       v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
     };
-    if (o.parent_) eraseNull(o.parent_->children_);
-    else if (o.persistent_) eraseNull(persistent_);
-    else if (scenes.active_) eraseNull(scenes.active_->roots_);
+    if (o.parent_)
+      eraseNull(o.parent_->children_);
+    else if (o.persistent_)
+      eraseNull(persistent_);
+    else if (scenes.active_)
+      eraseNull(scenes.active_->roots_);
   }
 }
 
@@ -262,7 +301,9 @@ void Engine::BuildScene(int buildIndex) {
     if (r) Awaken(*r);
 }
 
-void Engine::Boot(int buildIndex) { BuildScene(buildIndex); }
+void Engine::Boot(int buildIndex) {
+  BuildScene(buildIndex);
+}
 
 void Engine::LoadSceneNow(int buildIndex) {
   assert(!inFrame_ && "LoadSceneNow between frames only");
@@ -296,35 +337,56 @@ void Engine::RunFrame(float realDelta) {
   for (auto& s : systems_) s->BeginFrame();
   // 2. Clocks.
   time.BeginFrame(realDelta);
-  // 3. Starts, in creation order.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && b->created_ && b->ActiveAndEnabled()) {
-      b->started_ = true;
-      b->OnStart();
-    }
+  // Each behaviour pass walks the behaviours of its hook (see Passes) in creation order; those
+  // registered during a pass are seen as a walk over every behaviour would see them.
+  // 3. Starts, in creation order, including behaviours made by a start.
+  {
+    RefreshPasses();
+    auto start = [this](size_t i) {
+      Behaviour* b = behaviours_[i];
+      if (b && !b->started_ && b->created_ && b->ActiveAndEnabled()) {
+        b->started_ = true;
+        b->OnStart();
+      }
+    };
+    const size_t listed = passes_.upTo;
+    for (const uint32_t k : passes_.unstarted) start(k);
+    for (size_t i = listed; i < behaviours_.size(); ++i) start(i);
+    PruneStarted();
   }
   // 4. Physics ticks.
   while (time.PhysicsTickDue()) {
     time.ConsumePhysicsTick();
     time.SetInPhysicsTick(true);
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
+    RefreshPasses();
+    for (const uint32_t k : passes_.physicsTick) {
+      Behaviour* b = behaviours_[k];
       if (b && b->started_ && b->ActiveAndEnabled()) b->OnPhysicsTick();
     }
     for (auto& s : systems_) s->PhysicsStep(time.PhysicsStep());
     time.SetInPhysicsTick(false);
   }
-  // 5. Frame ticks, each followed by its owner's state drivers.
+  // 5. Frame ticks, each followed by its owner's state drivers. A behaviour that gains a driver
+  // during the pass is not listed yet: from there on every behaviour is visited.
   {
+    RefreshPasses();
     const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    auto tick = [this](size_t i) {
       Behaviour* b = behaviours_[i];
-      if (!b || !b->started_ || !b->ActiveAndEnabled()) continue;
+      if (!b || !b->started_ || !b->ActiveAndEnabled()) return;
       b->OnTick();
       if (behaviours_[i] == b && b->ActiveAndEnabled()) b->TickDrivers();
+    };
+    const uint64_t drivers = passes_.driversAdded;
+    size_t walkFrom = n;
+    for (const uint32_t k : passes_.tick) {
+      tick(k);
+      if (passes_.driversAdded != drivers) {
+        walkFrom = k + 1;
+        break;
+      }
     }
+    for (size_t i = walkFrom; i < n; ++i) tick(i);
   }
   // 6. Scheduled calls, then sequences.
   invokes_->Update();
@@ -332,12 +394,10 @@ void Engine::RunFrame(float realDelta) {
   // 7. Tweens, animations, particles.
   for (auto& s : systems_) s->Advance(time.Delta(), time.RealDelta());
   // 8. Late ticks.
-  {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->ActiveAndEnabled()) b->OnLateTick();
-    }
+  RefreshPasses();
+  for (const uint32_t k : passes_.lateTick) {
+    Behaviour* b = behaviours_[k];
+    if (b && b->started_ && b->ActiveAndEnabled()) b->OnLateTick();
   }
   // 9, 10. View tests and render.
   for (auto& s : systems_) s->ViewTests();

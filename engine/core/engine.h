@@ -29,7 +29,7 @@ class InvokeRunner;
 }  // namespace detail
 
 struct EngineConfig {
-  uint64_t seed = 1;  // random source seed
+  uint64_t seed = 1;                              // random source seed
   int displayWidth = 1080, displayHeight = 1920;  // the phone display the game sees
 };
 
@@ -86,7 +86,7 @@ class Engine {
   // Builds the prefab, places it (world pose) and runs OnCreate of its active behaviours at once.
   GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation = Identity(),
                           GameObject* parent = nullptr);
-  GameObject& Instantiate(const Prefab& prefab) ;
+  GameObject& Instantiate(const Prefab& prefab);
   // Removed at the end of the frame.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -140,7 +140,17 @@ class Engine {
     f(o);
     for (size_t i = 0; i < o.children_.size(); ++i) Visit(*o.children_[i], f);
   }
-  void RegisterBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+  void RegisterBehaviour(Behaviour& b) {
+    behaviours_.push_back(&b);
+    passes_.stale = true;
+  }
+  // A registered behaviour gained a state driver: the tick pass must visit it from now on.
+  void BehaviourGainedDrivers() {
+    passes_.stale = true;
+    ++passes_.driversAdded;
+  }
+  void RefreshPasses();
+  void PruneStarted();
   void UnregisterBehaviour(Behaviour& b);
   // Sends OnCreate / OnActivate to behaviours of a just-built tree.
   void Awaken(GameObject& root);
@@ -158,6 +168,15 @@ class Engine {
   std::unordered_map<std::type_index, System*> systemIndex_;
   std::vector<std::unique_ptr<GameObject>> persistent_;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted at frame end
+  // What each behaviour pass of a frame visits, as indices into behaviours_ in creation order:
+  // most behaviours override one hook or none, and many sit on pooled objects.
+  struct Passes {
+    std::vector<uint32_t> unstarted, physicsTick, tick, lateTick;
+    size_t upTo = 0;  // the behaviours the lists cover
+    bool stale = true;
+    uint64_t driversAdded = 0;
+  };
+  Passes passes_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::unique_ptr<detail::SequenceRunner> sequences_;

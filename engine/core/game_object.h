@@ -49,8 +49,10 @@ class GameObject : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    if constexpr (std::is_base_of_v<Behaviour, T>)
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
       static_cast<Behaviour&>(*c).hearsView_ = Behaviour::OverridesViewHooks<T>();
+      static_cast<Behaviour&>(*c).hooks_ = Behaviour::HooksOf<T>();
+    }
     T& ref = *c;
     Attach(std::move(c));
     return ref;

@@ -9,6 +9,7 @@ namespace engine {
 StateDriverBase::StateDriverBase(Behaviour& owner, std::string name, std::vector<std::string> stateNames)
     : owner_(owner), name_(std::move(name)), names_(std::move(stateNames)), handlers_(names_.size()) {
   owner_.drivers_.push_back(this);
+  owner_.GainedDriver();
 }
 
 StateDriverBase::~StateDriverBase() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/fsm/state_driver.h"
 #include "engine/sequence/sequence.h"
 #include "test_scene.h"
 
@@ -102,6 +103,70 @@ TEST(FrameOrder, DisabledBehaviourSkipsTicks) {
   log.clear();
   RunFrames(e, 2);
   EXPECT_EQ(std::count(log.begin(), log.end(), "a:tick"), 0);
+}
+
+// The passes visit only the behaviours that override their hook; what happens during a pass must
+// still be seen as a walk over every behaviour in creation order would see it.
+enum class Lamp { Off, On };
+
+// Overrides no frame hook: it gains a state driver when told to.
+class Quiet : public Behaviour {
+ public:
+  explicit Quiet(std::vector<std::string>& log) : log_(log) {}
+  void GainDriver() {
+    driver = std::make_unique<StateDriver<Lamp>>(*this, "lamp", std::vector<std::string>{"Off", "On"});
+    driver->Bind(Lamp::Off, {.update = [this] { log_.push_back("quiet:driver"); }});
+    driver->Start(Lamp::Off);
+  }
+  std::unique_ptr<StateDriver<Lamp>> driver;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Starts another recorder from its start, gives the quiet one a driver from its first tick.
+class Maker : public Behaviour {
+ public:
+  explicit Maker(std::vector<std::string>& log) : log_(log) {}
+  void OnStart() override {
+    log_.push_back("maker:start");
+    engine().CreateObject("Made").AddComponent<Recorder>(log_, "made");
+  }
+  void OnTick() override {
+    log_.push_back("maker:tick");
+    if (ticks_++ == 0) engine().Find("Q")->GetComponent<Quiet>()->GainDriver();
+    if (ticks_ == 2) engine().CreateObject("Late").AddComponent<Recorder>(log_, "late");
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  int ticks_ = 0;
+};
+
+TEST(FrameOrder, PassesSeeBehavioursMadeOrChangedDuringThem) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
+  Engine e;
+  BootWith(e, [&](Engine& en) {
+    en.CreateObject("M").AddComponent<Maker>(log);
+    en.CreateObject("Q").AddComponent<Quiet>(log);
+    en.CreateObject("A").AddComponent<Recorder>(log, "a");
+  });
+  log.clear();
+  RunFrames(e, 3);
+  std::vector<std::string> got;
+  for (const std::string& s : log)
+    if (s.find("create") == std::string::npos && s.find("activate") == std::string::npos) got.push_back(s);
+  const std::vector<std::string> expected = {
+      // frame 1: the recorder made by a start starts in the same pass, after the older ones; the
+      // quiet behaviour's new driver runs in the same tick pass
+      "maker:start", "a:start", "made:start", "a:physics", "made:physics", "maker:tick", "quiet:driver",
+      "a:tick", "made:tick", "a:late", "made:late",
+      // frame 2: a recorder made during the ticks starts in the next frame
+      "a:physics", "made:physics", "maker:tick", "quiet:driver", "a:tick", "made:tick", "a:late", "made:late",
+      // frame 3
+      "late:start", "a:physics", "made:physics", "late:physics", "maker:tick", "quiet:driver", "a:tick",
+      "made:tick", "late:tick", "a:late", "made:late", "late:late"};
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace
