@@ -1,5 +1,6 @@
 #include "engine/anim/animation.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -269,6 +270,10 @@ void Animation::Sample() {
 }
 
 void Animation::Advance(float delta, float realDelta) {
+  // Nothing playing and nothing queued: every step below would do nothing (the channels are
+  // cleared before they are next read).
+  if (queue_.empty() && std::none_of(states_.begin(), states_.end(), [](const State& s) { return s.enabled; }))
+    return;
   const float dt = useRealTime ? realDelta : delta;
   // 1. Weight fades.
   for (size_t i = 0; i < states_.size(); ++i) {
