@@ -27,11 +27,19 @@ int Game06Pilot::FramesToHit(float x, float z, float laneX, float sideSpeed, flo
                              const std::vector<Cube>& cubes) {
   if (dt <= 0 || forwardSpeed <= 0) return kNever;
   const int steps = static_cast<int>(std::ceil(kHorizon / (forwardSpeed * dt)));
+  // z only grows, so the cubes the bear has passed are a prefix of the list and those it has not
+  // reached yet a suffix: only the ones between are tested, with the same comparisons.
+  size_t passed = 0;
   for (int k = 1; k <= steps; ++k) {
     x = engine::MoveTowards(x, laneX, sideSpeed * dt);
     z += forwardSpeed * dt;
-    for (const Cube& c : cubes)
-      if (std::abs(x - c.x) < kReachX && std::abs(z - c.z) < kReachZ) return k;
+    while (passed < cubes.size() && z - cubes[passed].z >= kReachZ) ++passed;
+    if (passed == cubes.size()) return kNever;
+    for (size_t i = passed; i < cubes.size(); ++i) {
+      const float dz = z - cubes[i].z;
+      if (dz <= -kReachZ) break;
+      if (std::abs(x - cubes[i].x) < kReachX && std::abs(dz) < kReachZ) return k;
+    }
   }
   return kNever;
 }
@@ -96,6 +104,7 @@ void Game06Pilot::Act(engine::Engine& e) {
     if (p.z + kReachZ < z || p.z > z + kHorizon + kReachZ) continue;
     ahead_.push_back({p.x, p.z});
   }
+  std::sort(ahead_.begin(), ahead_.end(), [](const Cube& a, const Cube& b) { return a.z < b.z; });
   // The coming frame is as long as the last one; a tap now takes effect in it.
   const float dt = e.time.Delta();
   const float speed = frame_->moveSpeed, side = bear->bearSpeed, lane = bear->targetXPos;

@@ -24,7 +24,7 @@ class Game06Pilot : public Pilot {
   void Act(engine::Engine& engine) override;
 
   // Frames until the bear, heading for laneX from x, first touches a cube (kNever: none within
-  // the horizon). dt is the scaled length of a frame.
+  // the horizon). dt is the scaled length of a frame; cubes are in ascending z.
   static constexpr int kNever = 1 << 30;
   struct Cube {
     float x, z;

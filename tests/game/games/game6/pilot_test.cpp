@@ -1,6 +1,13 @@
 // The built-in player: it plays through taps on the screen, scores and survives the speed-ups.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/core/math.h"
 #include "game/autopilot/autopilot.h"
 #include "game/games/game6/game06_pilot.h"
+#include "game/games/game6/game06_props.h"
 #include "game6_fixture.h"
 
 namespace moxel::testing {
@@ -36,6 +43,48 @@ TEST(Game6Pilot, PlaysAMinuteThroughTapsAndScores) {
   EXPECT_TRUE(r.alive);
   EXPECT_GT(r.score, 60);
   EXPECT_GE(r.speedUps, 3);
+}
+
+// The look-ahead tests only the cubes between those passed and those not reached: it must answer
+// as the plain test of every cube at every step does.
+int PlainFramesToHit(float x, float z, float laneX, float sideSpeed, float forwardSpeed, float dt,
+                     const std::vector<Game06Pilot::Cube>& cubes) {
+  constexpr float kReachX = (1.8f + Game06Sizes::kCube) / 2 + 0.35f;
+  constexpr float kReachZ = (1.4f + Game06Sizes::kCube) / 2 + 0.6f;
+  if (dt <= 0 || forwardSpeed <= 0) return Game06Pilot::kNever;
+  const int steps = static_cast<int>(std::ceil(60 / (forwardSpeed * dt)));
+  for (int k = 1; k <= steps; ++k) {
+    x = engine::MoveTowards(x, laneX, sideSpeed * dt);
+    z += forwardSpeed * dt;
+    for (const auto& c : cubes)
+      if (std::abs(x - c.x) < kReachX && std::abs(z - c.z) < kReachZ) return k;
+  }
+  return Game06Pilot::kNever;
+}
+
+TEST(Game6Pilot, LookAheadAnswersAsThePlainTest) {
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  int hits = 0;
+  for (int scene = 0; scene < 3000; ++scene) {
+    std::vector<Game06Pilot::Cube> cubes;
+    const int n = static_cast<int>(unit(rng) * 12);
+    const float z0 = unit(rng) * 2000 - 1000;  // far from the origin too, where rounding is coarse
+    for (int i = 0; i < n; ++i) {
+      const float cx = std::round(unit(rng) * 8 - 4);  // on the lanes and between them
+      const float dz = unit(rng) * 80 - 10;            // some behind, some past the horizon
+      cubes.push_back({cx, z0 + dz});
+      if (unit(rng) < 0.2f) cubes.push_back({-cx, z0 + dz});  // a pair at one depth
+    }
+    std::sort(cubes.begin(), cubes.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
+    const float x = unit(rng) * 6 - 3, lane = unit(rng) < 0.5f ? -2.5f : 2.5f;
+    const float side = 4 + unit(rng) * 20, forward = 5 + unit(rng) * 40;
+    const float dt = unit(rng) < 0.1f ? 0.f : (1.f / 60) * (0.5f + unit(rng) * 2);
+    const int plain = PlainFramesToHit(x, z0, lane, side, forward, dt, cubes);
+    ASSERT_EQ(Game06Pilot::FramesToHit(x, z0, lane, side, forward, dt, cubes), plain) << "scene " << scene;
+    hits += plain != Game06Pilot::kNever;
+  }
+  EXPECT_GT(hits, 500);  // the scenes meet cubes often enough to test the answer, not just kNever
 }
 
 #if MOXEL_SOAK_TESTS
