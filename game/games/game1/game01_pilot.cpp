@@ -94,7 +94,8 @@ bool Game01LookAhead::StaysClear(Flight f, const Plan& plan, float dt) {
   const float fallen = beyond(plan.below ? maxSpeed : std::min(maxSpeed, std::abs(tapSpeed) + 2 * gdt));
 
   // The boxes come into reach in the order of their left edges; near_ holds those reached and not
-  // yet passed, top and bottom the extremes of every box not yet passed.
+  // yet settled (passed, or left below or above for good), top and bottom are the extremes of
+  // every box not yet settled.
   near_.clear();
   size_t next = 0;
   float top = 0, bottom = 0;
@@ -130,37 +131,42 @@ bool Game01LookAhead::StaysClear(Flight f, const Plan& plan, float dt) {
     const float within = reach + margin + slack;
     while (next < boxes.size() && !(boxes[next].left - f.x >= within + pad))
       near_.push_back(static_cast<int>(next++));
+    // From the next tick on (if there is one), the flight only climbs or only falls.
+    const bool rising = climbs && flapped;
+    const bool falling = nextFlap < 0 && gdt > 0 && f.vy <= 0;
     // The turned box once per tick, only when a box is near enough to touch it.
     bool shaped = false, gone = false;
     Shape shape;
     for (size_t k = 0; k < near_.size();) {
       const Edged& e = boxes[near_[k]];
       const Box& b = e.box;
+      bool settled;
       if (std::abs(f.x - b.centre.x) >= b.half.x + within) {
-        if (step > 0 && f.x - e.right >= passed) {
-          near_[k] = near_.back();
-          near_.pop_back();
-          gone = true;
-        } else {
-          ++k;
+        settled = step > 0 && f.x - e.right >= passed;
+      } else if (std::abs(f.y - b.centre.y) >= b.half.y + within) {
+        settled = (rising && f.y - e.top >= risen) || (falling && e.bottom - f.y >= fallen);
+      } else {
+        if (!shaped) {
+          shape = ShapeOf(f);
+          shaped = true;
         }
-        continue;
+        if (Touches(b, shape, margin)) return false;
+        settled = false;
       }
-      ++k;
-      if (std::abs(f.y - b.centre.y) >= b.half.y + within) continue;
-      if (!shaped) {
-        shape = ShapeOf(f);
-        shaped = true;
+      if (settled) {
+        near_[k] = near_.back();
+        near_.pop_back();
+        gone = true;
+      } else {
+        ++k;
       }
-      if (Touches(b, shape, margin)) return false;
     }
     if (!plan.below && f.vy < -tapSpeed) return true;  // the flap is spent
     if (gone) {
       if (near_.empty() && next == boxes.size()) return true;
       span();
     }
-    if (climbs && flapped && f.y - top >= risen) return true;
-    if (nextFlap < 0 && gdt > 0 && f.vy <= 0 && bottom - f.y >= fallen) return true;
+    if ((rising && f.y - top >= risen) || (falling && bottom - f.y >= fallen)) return true;
     f.x += runSpeed * dt;
   }
   return true;

@@ -233,8 +233,9 @@ TEST(Game1LookAhead, AnswersAsThePlainLookInTheCasesThatEndItEarly) {
 }
 
 // Scenes like the game's (three obstacles ahead, the ground, the bear anywhere between them at
-// any speed and tilt, far along the world and after speed-ups), every plan the pilot uses, for
-// the game's bear and for one whose box sits well off its point.
+// any speed and tilt, far along the world and after speed-ups), and scenes of boxes of any size
+// and kind strewn around the bear; every plan the pilot uses, for the game's bear, for one whose
+// box sits well off its point and for a heavy one whose flaps cannot keep it climbing.
 TEST(Game1LookAhead, AnswersAsThePlainLookOverManyScenes) {
   std::mt19937 rnd(21);
   const auto uniform = [&rnd](float lo, float hi) {
@@ -242,26 +243,36 @@ TEST(Game1LookAhead, AnswersAsThePlainLookOverManyScenes) {
   };
   const float steps[] = {1.f / 60, 1.1f / 60, 1.5f / 60, 2.f / 60, 3.f / 60};
   const float origins[] = {0, 1500, 60000};
-  // The game's bear, and a small box held well below its point.
-  Ahead bears[2] = {GameLookAhead(), GameLookAhead()};
+  Ahead bears[3] = {GameLookAhead(), GameLookAhead(), GameLookAhead()};
   bears[1].bearOffset = {0.3f, -1.2f};
   bears[1].bearHalf = {0.2f, 0.15f};
+  bears[2].gravity = 60;
+  bears[2].tapSpeed = 5;
   int clear = 0, blocked = 0;
-  for (int scene = 0; scene < 6000; ++scene) {
-    Ahead& a = bears[scene % 2];
-    const float origin = origins[scene % 3];
+  for (int scene = 0; scene < 9000; ++scene) {
+    Ahead& a = bears[scene % 3];
+    const float origin = origins[scene / 3 % 3];
     const float dt = steps[scene % 5];
-    const float first = uniform(-4, 15.7f);
     const float x = origin + uniform(0, 15.7f);
-    std::vector<Ahead::Box> boxes;
-    for (int k = 0; k < 3; ++k) {
-      const float gapY = uniform(5, 16);
-      AddObstacle(boxes, x + first + k * 15.7f, gapY);
-    }
-    const float groundX = uniform(-34, 34);
-    AddGround(boxes, x + groundX);
-    AddGround(boxes, x + groundX + 68.356f);
     const float y = uniform(-12, 22);
+    std::vector<Ahead::Box> boxes;
+    if (scene % 4 != 3) {
+      const float first = uniform(-4, 15.7f);
+      for (int k = 0; k < 3; ++k) {
+        const float gapY = uniform(5, 16);
+        AddObstacle(boxes, x + first + k * 15.7f, gapY);
+      }
+      const float groundX = uniform(-34, 34);
+      AddGround(boxes, x + groundX);
+      AddGround(boxes, x + groundX + 68.356f);
+    } else {
+      for (int k = 0; k < 8; ++k) {
+        const float bx = uniform(-6, 40), by = uniform(-15, 15);
+        const float hx = uniform(0.2f, 6), hy = uniform(0.2f, 6);
+        const bool below = k % 2 == 0;
+        boxes.push_back({{x + bx, y + by}, {hx, hy}, below, false});
+      }
+    }
     const float vy = uniform(-30, 12);
     const float tilt = uniform(-90, 4);
     const Ahead::Flight f{x, y, vy, tilt};
@@ -269,14 +280,15 @@ TEST(Game1LookAhead, AnswersAsThePlainLookOverManyScenes) {
     for (const Ahead::Plan& plan : PilotPlans(dt)) {
       const bool plain = PlainStaysClear(a, boxes, f, plan, dt);
       ASSERT_EQ(a.StaysClear(f, plan, dt), plain)
-          << "scene " << scene << ": flight (" << x << ", " << y << ", " << vy << ") dt " << dt << " plan "
-          << plan.firstFlap << "/" << plan.every << (plan.below ? " below " : " above ") << plan.margin;
+          << "scene " << scene << ": flight (" << x << ", " << y << ", " << vy << ", " << tilt << ") dt "
+          << dt << " plan " << plan.firstFlap << "/" << plan.every << (plan.below ? " below " : " above ")
+          << plan.margin;
       ++(plain ? clear : blocked);
     }
   }
   // Both answers are common, so the scenes reach the cases where the quick look ends early.
-  EXPECT_GT(clear, 2000);
-  EXPECT_GT(blocked, 2000);
+  EXPECT_GT(clear, 5000);
+  EXPECT_GT(blocked, 5000);
 }
 
 #if MOXEL_SOAK_TESTS
