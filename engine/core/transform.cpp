@@ -20,11 +20,12 @@ Mat4 Transform::LocalMatrix() const {
   return cachedLocal_;
 }
 
-void Transform::Touch() {
-  if (dirty_ && rotationDirty_ && positionDirty_) return;
+void Transform::Touch(bool turns) {
+  if (dirty_ && positionDirty_ && (rotationDirty_ || !turns)) return;
   if (!dirty_) ++worldVersion_;
-  dirty_ = rotationDirty_ = positionDirty_ = true;
-  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch();
+  dirty_ = positionDirty_ = true;
+  if (turns) rotationDirty_ = true;
+  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch(turns);
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -52,7 +53,7 @@ void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
   localDirty_ = true;
-  Touch();
+  Touch(false);
 }
 
 Quat Transform::rotation() const {

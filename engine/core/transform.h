@@ -20,7 +20,7 @@ class Transform {
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     localDirty_ = true;
-    Touch();
+    Touch(false);
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
@@ -32,7 +32,7 @@ class Transform {
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
     localDirty_ = true;
-    Touch();
+    Touch(false);
   }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
@@ -62,8 +62,9 @@ class Transform {
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
   // A change of this transform (or of its place in the hierarchy) invalidates the cached world
-  // matrices of it and everything below it.
-  void Touch();
+  // matrices of it and everything below it. A move or a new scale (turns false) leaves the world
+  // rotations as they are: they depend on rotations only.
+  void Touch(bool turns = true);
   // Grows whenever this transform's world matrix may have changed (own or a parent's change):
   // a cheap key for values derived from it.
   uint64_t worldVersion() const { return worldVersion_; }
