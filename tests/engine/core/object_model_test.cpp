@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "test_scene.h"
 
 namespace engine {
@@ -74,6 +76,15 @@ TEST(ObjectModel, CachedWorldPoseFollowsChangesBetweenPartialReads) {
   EXPECT_NEAR(c.position().y, 1, 1e-4);
   c.SetLocalScale({3, 3, 3});
   EXPECT_NEAR(c.TransformPoint({1, 0, 0}).y, 4, 1e-4);
+  // A move keeps the rotations below cached; a turn after it must still reach every level.
+  Transform& g = e.CreateObject("G", &c.gameObject()).transform();
+  EXPECT_NEAR(g.eulerAngles().z, 90, 1e-3);
+  p.SetLocalPosition({2, 0, 0});
+  c.SetLocalScale({1, 1, 1});
+  EXPECT_NEAR(g.eulerAngles().z, 90, 1e-3);
+  p.SetLocalEulerAngles({0, 0, 30});
+  EXPECT_NEAR(g.eulerAngles().z, 30, 1e-3);
+  EXPECT_NEAR(g.position().x, 2 + std::cos(glm::radians(30.f)), 1e-4);
 }
 
 TEST(ObjectModel, DestroyedObjectsReadAsNullAfterTheFrame) {
