@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "game/autopilot/autopilot.h"
+#include "game/games/game4/game04_lookahead.h"
 
 namespace engine {
 class Body2D;
@@ -27,43 +28,13 @@ class Game04Pilot : public Pilot {
  public:
   void Act(engine::Engine& engine) override;
 
-  // What the look ahead knows of one pair, in world units.
-  struct Pair {
-    float x, y;      // centre
-    float halfGap;   // half the gap's width
-    float halfBand;  // half the pair's thickness
-    float limit, speed, snap;
-    bool right;
-  };
-  // Room the look ahead keeps around the bear, in units.
-  struct Margins {
-    float side = 0.45f;   // between the bear and a half's end
-    float band = 0.25f;   // above and below a band, counted as inside it
-    float top = 1.5f;     // the bear's centre under the view's top
-    float bottom = 0.3f;  // and over its bottom
-  };
-  // The world as the look ahead sees it, in scaled seconds.
-  struct World {
-    Margins margins;
-    std::array<Pair, 8> pairs{};
-    int count = 0;
-    float gravity = 49, tapForce = 25, radius = 0.85f, offset = 0.05f;
-    float dt = 1.f / 60;
-    float viewY = 0, viewSpeed = 10, viewHalf = 21;  // centre and half height at the bear's plane
-    int spacingFrames = 7;                           // fewest frames between two taps
-  };
-  struct Outcome {
-    bool alive = true;
-    int frames = 0;           // frames survived (the horizon when alive)
-    int passed = 0;           // pairs the bear ended above
-    int passFrame = 1 << 20;  // the frame it first rose above a pair
-  };
-  // The world now and after each of the next horizon frames (horizon + 1 entries), reusing storage.
-  static void Foresee(const World& now, int horizon, std::vector<World>& timeline);
-  // Plays one plan forward through a foreseen timeline, keeping the given margins: a tap at once
-  // or not, then the holding policy.
-  static Outcome Rollout(const std::vector<World>& timeline, const Margins& margins, float y, float vy,
-                         bool tapNow, int sinceTap);
+  using Pair = Game04Lookahead::Pair;
+  using Margins = Game04Lookahead::Margins;
+  using World = Game04Lookahead::World;
+  using Outcome = Game04Lookahead::Outcome;
+
+  // Tests: when set, every decision is also made afresh and a different one counted here.
+  int* afreshDifferences = nullptr;
 
  private:
   void Look(engine::Engine& engine);
@@ -88,9 +59,10 @@ class Game04Pilot : public Pilot {
   std::array<Watched, 8> watched_{};
   int watchedCount_ = 0;
   float gravity_ = 49;
-  double nextAllowed_ = 0;       // real seconds
-  int sinceTap_ = 100;           // frames since the last tap
-  std::vector<World> timeline_;  // reused every decision
+  double nextAllowed_ = 0;  // real seconds
+  int sinceTap_ = 100;      // frames since the last tap
+  Game04Lookahead look_;
+  std::vector<World> timeline_;  // for deciding afresh
 };
 
 }  // namespace moxel

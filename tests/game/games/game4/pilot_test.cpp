@@ -20,10 +20,15 @@ struct Flight {
   int speedUps = 0;      // the most in one run
 };
 
-// The built-in player alone at the controls for the given simulated minutes.
-Flight Fly(engine::Engine& e, float minutes) {
+// The built-in player alone at the controls for the given simulated minutes; with afresh, each of
+// its decisions is also made afresh and a different one counted there.
+Flight Fly(engine::Engine& e, float minutes, int* afresh = nullptr) {
   auto& pilot = e.AddSystem(std::make_unique<Autopilot>(e));
-  pilot.Register("Game_04", [] { return std::make_unique<Game04Pilot>(); });
+  pilot.Register("Game_04", [afresh] {
+    auto p = std::make_unique<Game04Pilot>();
+    p->afreshDifferences = afresh;
+    return p;
+  });
   pilot.SetEnabled(true);
   Flight f;
   engine::Ref<GameManager> gm;
@@ -47,6 +52,15 @@ TEST_F(Game4, TheAutopilotFliesAMinuteThroughTheGaps) {
   EXPECT_EQ(f.deaths, 0);
   EXPECT_GE(f.score, 25);
   EXPECT_GE(f.speedUps, 1);
+}
+
+// The look ahead is carried over from one decision to the next; through speed-ups (new frame
+// times and horizons) and recycled pairs it must still decide exactly as one made afresh.
+TEST_F(Game4, TheKeptLookAheadDecidesAsAFreshOne) {
+  int differences = 0;
+  const Flight f = Fly(e, 3, &differences);
+  EXPECT_GE(f.speedUps, 2);
+  EXPECT_EQ(differences, 0);
 }
 
 #if MOXEL_SOAK_TESTS

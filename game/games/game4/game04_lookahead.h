@@ -1,0 +1,110 @@
+// Game 4 pilot's look ahead: plays the two plans of a decision (a tap now or not, then the holding
+// policy) through the next frames of the shaft. The plain form foresees and plays everything
+// afresh; the kept form carries the foreseen frames and the plans over from one decision to the
+// next while the world turns out exactly as foreseen, so each decision plays about one plan.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace moxel {
+
+class Game04Lookahead {
+ public:
+  static constexpr int kMaxPairs = 8;
+
+  // What the look ahead knows of one pair, in world units.
+  struct Pair {
+    float x, y;      // centre
+    float halfGap;   // half the gap's width
+    float halfBand;  // half the pair's thickness
+    float limit, speed, snap;
+    bool right;
+    int slot = 0;  // the pair's place in the pool, so a pair is known again on the next decision
+  };
+  // Room the look ahead keeps around the bear, in units.
+  struct Margins {
+    float side = 0.45f;   // between the bear and a half's end
+    float band = 0.25f;   // above and below a band, counted as inside it
+    float top = 1.5f;     // the bear's centre under the view's top
+    float bottom = 0.3f;  // and over its bottom
+  };
+  // The world as the look ahead sees it, in scaled seconds.
+  struct World {
+    Margins margins;
+    std::array<Pair, kMaxPairs> pairs{};
+    int count = 0;
+    float gravity = 49, tapForce = 25, radius = 0.85f, offset = 0.05f;
+    float dt = 1.f / 60;
+    float viewY = 0, viewSpeed = 10, viewHalf = 21;  // centre and half height at the bear's plane
+    int spacingFrames = 7;                           // fewest frames between two taps
+  };
+  struct Outcome {
+    bool alive = true;
+    int frames = 0;           // frames survived (the horizon when alive)
+    int passed = 0;           // pairs the bear ended above
+    int passFrame = 1 << 20;  // the frame it first rose above a pair
+  };
+
+  // Frames looked ahead for this world's frame time (1.5 scaled seconds).
+  static int Horizon(const World& now);
+  // The world now and after each of the next horizon frames (horizon + 1 entries), reusing storage.
+  static void Foresee(const World& now, int horizon, std::vector<World>& timeline);
+  // Plays one plan forward through a foreseen timeline, keeping the given margins: a tap at once
+  // or not, then the holding policy.
+  static Outcome Rollout(const std::vector<World>& timeline, const Margins& margins, float y, float vy,
+                         bool tapNow, int sinceTap);
+  // Whether to tap now, every plan played afresh (timeline: reused storage).
+  static bool DecideAfresh(const World& now, float y, float vy, int sinceTap, std::vector<World>& timeline);
+
+  // The same decision, reusing what the last one foresaw and played where its inputs are the
+  // same; frame: the engine's frame number of this decision.
+  bool Decide(const World& now, float y, float vy, int sinceTap, int64_t frame);
+
+ private:
+  // One foreseen frame: the view's centre and each pool slot's swing.
+  struct Row {
+    float viewY;
+    std::array<float, kMaxPairs> x;
+    uint32_t right;  // a bit per slot
+  };
+  // One frame of a plan: the state before its step, the press taken, the pairs passed after it
+  // (-1 when the bear died in it).
+  struct Step {
+    float y, vy;
+    int sinceTap;
+    bool tap;
+    int8_t passed;
+  };
+  struct Plan {
+    std::vector<Step> steps;
+    bool alive = false;
+    int frames = 0;
+    float endY = 0, endVy = 0;  // after the last step of a plan alive to the horizon
+    int endSince = 0;
+  };
+  struct Shapes;
+
+  void KeepForeseen(const World& now, int horizon, int64_t frame);
+  const Row& At(int f) const { return rows_[start_ + static_cast<std::size_t>(f)]; }
+  void Play(const Shapes& s, Plan& plan, int from, float y, float vy, int sinceTap, bool tapNow) const;
+  Outcome Judge(const Shapes& s, const Plan& plan, float y) const;
+  Outcome PlayKept(const Shapes& s, int slot, float y, float vy, int sinceTap, bool tapNow);
+
+  std::vector<Row> rows_;  // the foreseen frames from start_
+  std::size_t start_ = 0;
+  int length_ = 0;  // foreseen frames kept
+  int horizon_ = -1;
+  int64_t frame_ = -1;   // the frame they were foreseen from
+  int steps_ = 0;        // frames between that decision and this one
+  bool steady_ = false;  // every input as foreseen: the last plans still hold
+  World kept_;           // the world they were foreseen from
+  uint32_t keptActive_ = 0;
+  std::array<Pair, kMaxPairs> keptPairs_{};  // by slot
+  std::array<Plan, 2> plans_, fresh_;        // [0] a tap now, [1] none; the last decision's and this one's
+  Plan scratch_;
+};
+
+}  // namespace moxel
