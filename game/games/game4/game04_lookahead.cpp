@@ -113,77 +113,113 @@ bool Choose(const World& w, float y, float vy, PlayFn&& play) {
 
 }  // namespace
 
-// The same tests as Dead, Passed and HoldWants above with every sum that stays fixed over one
-// decision worked out once, so each comparison sees the very same floats. The pairs are sorted by
-// the top of their bands: the pairs under the bear are a first run of them, whose count is the
-// pairs passed, and the holding policy's nearest ceiling and floor are kept for every such run.
-struct Game04Lookahead::Shapes {
-  int count = 0, spacing = 7, horizon = 0;
-  std::array<int, kMaxPairs> slot{};
-  std::array<float, kMaxPairs> y{}, top{}, band{}, gap{};
-  std::array<float, kMaxPairs + 1> ceilingOver{}, floorUnder{};  // by the count of pairs under the bear
-  float radius, offset, dt, fall, tapForce, apex, lift, viewHalf, bottom, roof;
-
-  Shapes(const World& w, const Margins& m, int frames)
-      : count(w.count),
-        spacing(w.spacingFrames),
-        horizon(frames),
-        radius(w.radius),
-        offset(w.offset),
-        dt(w.dt),
-        fall(w.gravity * w.dt),
-        tapForce(w.tapForce),
-        apex(w.tapForce * w.tapForce / (2 * w.gravity)),
-        lift(w.viewSpeed * (w.tapForce / w.gravity)),
-        viewHalf(w.viewHalf),
-        bottom(m.bottom),
-        roof(m.top) {
-    std::array<int, kMaxPairs> order{};
-    auto topOf = [&](int i) { return w.pairs[i].y + w.pairs[i].halfBand; };
-    for (int i = 0; i < count; ++i) {
-      int j = i;
-      for (; j > 0 && topOf(i) < topOf(order[j - 1]); --j) order[j] = order[j - 1];
-      order[j] = i;
-    }
-    std::array<float, kMaxPairs> under{}, over{};
-    for (int i = 0; i < count; ++i) {
-      const Pair& p = w.pairs[order[i]];
-      slot[i] = p.slot;
-      y[i] = p.y;
-      top[i] = p.y + p.halfBand;
-      under[i] = p.y - p.halfBand - w.radius - 0.6f;
-      over[i] = p.y + p.halfBand + w.radius + 1.0f;
-      band[i] = p.halfBand + w.radius + m.band;
-      gap[i] = p.halfGap - w.radius - m.side;
-    }
-    floorUnder[0] = -std::numeric_limits<float>::infinity();
-    for (int i = 0; i < count; ++i) floorUnder[i + 1] = std::max(floorUnder[i], over[i]);
-    ceilingOver[count] = std::numeric_limits<float>::infinity();
-    for (int i = count - 1; i >= 0; --i) ceilingOver[i] = std::min(ceilingOver[i + 1], under[i]);
+// Shapes hold the same tests as Dead, Passed and HoldWants above with every sum that stays fixed
+// over a decision worked out once, so each comparison sees the very same floats. The pairs are
+// sorted by the tops of their bands: the pairs under the bear are a first run of them, whose count
+// is the pairs passed, and the holding policy's nearest ceiling and floor are kept for every run.
+// The heights whose distance to a pair is under its band form one run of floats (the difference
+// only grows with the height), found exactly, so a frame looks only at the pairs holding the bear.
+void Game04Lookahead::Shapes::Set(const World& w, const Margins& m, int frames, bool worldMargins) {
+  safe = worldMargins;
+  count = w.count;
+  spacing = w.spacingFrames;
+  horizon = frames;
+  radius = w.radius;
+  offset = w.offset;
+  dt = w.dt;
+  fall = w.gravity * w.dt;
+  tapForce = w.tapForce;
+  apex = w.tapForce * w.tapForce / (2 * w.gravity);
+  lift = w.viewSpeed * (w.tapForce / w.gravity);
+  viewHalf = w.viewHalf;
+  bottom = m.bottom;
+  roof = m.top;
+  std::array<int, kMaxPairs> order{};
+  auto topOf = [&](int i) { return w.pairs[i].y + w.pairs[i].halfBand; };
+  for (int i = 0; i < count; ++i) {
+    int j = i;
+    for (; j > 0 && topOf(i) < topOf(order[j - 1]); --j) order[j] = order[j - 1];
+    order[j] = i;
   }
-
-  bool Dead(const Row& r, float cy) const {
-    if (cy < r.viewY - viewHalf + bottom || cy > r.viewY + viewHalf - roof) return true;
+  std::array<float, kMaxPairs> under{}, over{}, lo{}, hi{};
+  edge[0] = -std::numeric_limits<float>::infinity();
+  edge[count + 1] = std::numeric_limits<float>::infinity();
+  std::array<float, 2 * kMaxPairs> marks{};
+  int markCount = 0;
+  const float inf = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < count; ++i) {
+    const Pair& p = w.pairs[order[i]];
+    slot[i] = p.slot;
+    edge[i + 1] = p.y + p.halfBand;
+    under[i] = p.y - p.halfBand - w.radius - 0.6f;
+    over[i] = p.y + p.halfBand + w.radius + 1.0f;
+    gap[i] = p.halfGap - w.radius - m.side;
+    const float band = p.halfBand + w.radius + m.band;
+    auto inBand = [&](float cy) { return std::abs(cy - p.y) < band; };
+    lo[i] = inf;
+    hi[i] = -inf;
+    if (!inBand(p.y)) continue;
+    float a = p.y - band, b = p.y + band;
+    while (inBand(std::nextafter(a, -inf))) a = std::nextafter(a, -inf);
+    while (!inBand(a)) a = std::nextafter(a, inf);
+    while (inBand(std::nextafter(b, inf))) b = std::nextafter(b, inf);
+    while (!inBand(b)) b = std::nextafter(b, -inf);
+    lo[i] = a;
+    hi[i] = b;
+    marks[markCount++] = a;
+    marks[markCount++] = std::nextafter(b, inf);
+  }
+  std::sort(marks.begin(), marks.begin() + markCount);
+  segments = 1;
+  segmentFrom[0] = -inf;
+  for (int i = 0; i < markCount; ++i)
+    if (marks[i] > segmentFrom[segments - 1]) segmentFrom[segments++] = marks[i];
+  for (int s = 0; s < segments; ++s) {
+    segmentPairs[s] = 0;
     for (int i = 0; i < count; ++i)
-      if (std::abs(cy - y[i]) < band[i] && std::abs(r.x[slot[i]]) > gap[i]) return true;
-    return false;
+      if (lo[i] <= segmentFrom[s] && segmentFrom[s] <= hi[i]) segmentPairs[s] |= 1u << i;
   }
-  // The pairs whose band tops lie under t (cy - radius), moved on from the count for a nearby t.
-  int Under(float t, int n) const {
-    while (n < count && top[n] < t) ++n;
-    while (n > 0 && !(top[n - 1] < t)) --n;
-    return n;
-  }
-  // under: Under(cy - radius). Pairs with band tops at t itself count as below, as in HoldWants.
-  bool HoldWants(float viewY, float cy, float vy, int under) const {
-    const float t = cy - radius;
-    while (under < count && !(top[under] > t)) ++under;
-    // Min and max pick one of their floats: the nearest of a run is the nearest of its members.
-    const float ceiling = std::min(viewY + lift + viewHalf - 7.0f, ceilingOver[under]);
-    const float floor = std::max(viewY - viewHalf + 2.0f, floorUnder[under]);
-    return cy <= ceiling - apex || cy + vy * dt * 3 <= floor;
-  }
-};
+  segmentFrom[segments] = inf;
+  floorUnder[0] = -inf;
+  for (int i = 0; i < count; ++i) floorUnder[i + 1] = std::max(floorUnder[i], over[i]);
+  ceilingOver[count] = inf;
+  for (int i = count - 1; i >= 0; --i) ceilingOver[i] = std::min(ceilingOver[i + 1], under[i]);
+}
+
+// The run of heights that cy lies in, moved on from run s.
+[[gnu::always_inline]] inline int Game04Lookahead::Shapes::Segment(float cy, int s) const {
+  while (segmentFrom[s + 1] <= cy) ++s;
+  while (segmentFrom[s] > cy) --s;
+  return s;
+}
+
+[[gnu::always_inline]] inline bool Game04Lookahead::Shapes::Dead(const Row& r, float cy, int& segment) const {
+  const float low = safe ? r.low : r.viewY - viewHalf + bottom;
+  const float high = safe ? r.high : r.viewY + viewHalf - roof;
+  if (cy < low || cy > high) return true;
+  segment = Segment(cy, segment);
+  for (uint32_t held = segmentPairs[segment], i = 0; held; held >>= 1, ++i)
+    if ((held & 1) && std::abs(r.x[slot[i]]) > gap[i]) return true;
+  return false;
+}
+
+// The pairs whose band tops lie under t (cy - radius), moved on from the count for a nearby t.
+[[gnu::always_inline]] inline int Game04Lookahead::Shapes::Under(float t, int n) const {
+  while (edge[n + 1] < t) ++n;
+  while (!(edge[n] < t)) --n;
+  return n;
+}
+
+// under: Under(cy - radius). Pairs with band tops at t itself count as below, as in HoldWants.
+[[gnu::always_inline]] inline bool Game04Lookahead::Shapes::HoldWants(const Row& r, float cy, float vy,
+                                                                      int under) const {
+  const float t = cy - radius;
+  while (!(edge[under + 1] > t)) ++under;
+  // Min and max pick one of their floats: the nearest of a run is the nearest of its members.
+  const float ceiling = std::min(r.ceiling, ceilingOver[under]);
+  const float floor = std::max(r.floor, floorUnder[under]);
+  return cy <= ceiling - apex || cy + vy * dt * 3 <= floor;
+}
 
 int Game04Lookahead::Horizon(const World& now) {
   return static_cast<int>(kHorizon / now.dt + 0.5f);
@@ -242,15 +278,24 @@ bool Game04Lookahead::DecideAfresh(const World& now, float y, float vy, int sinc
 bool Game04Lookahead::Decide(const World& now, float y, float vy, int sinceTap, int64_t frame) {
   const int horizon = Horizon(now);
   KeepForeseen(now, horizon, frame);
-  const Shapes safe(now, now.margins, horizon);
+  bool bareSet = false;
   const bool tap = Choose(now, y, vy, [&](bool safeMargins, bool tapNow) {
-    if (safeMargins) return PlayKept(safe, tapNow ? 0 : 1, y, vy, sinceTap, tapNow);
-    const Shapes bare(now, kBare, horizon);
-    Play(bare, scratch_, 0, y, vy, sinceTap, tapNow);
-    return Judge(bare, scratch_, y);
+    if (safeMargins) return PlayKept(safe_, tapNow ? 0 : 1, y, vy, sinceTap, tapNow);
+    if (!bareSet) bare_.Set(now, kBare, horizon, false);
+    bareSet = true;
+    Play(bare_, scratch_, 0, y, vy, sinceTap, tapNow);
+    return Judge(bare_, scratch_);
   });
   std::swap(plans_, fresh_);
   return tap;
+}
+
+// The view's limits in a foreseen frame, as Dead and HoldWants work them out.
+void Game04Lookahead::Limit(const World& w, Row& r) {
+  r.low = r.viewY - w.viewHalf + w.margins.bottom;
+  r.high = r.viewY + w.viewHalf - w.margins.top;
+  r.ceiling = r.viewY + w.viewSpeed * (w.tapForce / w.gravity) + w.viewHalf - 7.0f;
+  r.floor = r.viewY - w.viewHalf + 2.0f;
 }
 
 // Moves the foreseen frames on by the frames since the last decision, foresees again only the
@@ -261,6 +306,10 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
   uint32_t active = 0;
   for (int i = 0; i < now.count; ++i) active |= 1u << now.pairs[i].slot;
   steady_ = shift && active == keptActive_;
+  bool shapes = frame_ >= 0 && horizon == horizon_ && active == keptActive_ && SameRules(now, kept_);
+  for (int i = 0; shapes && i < now.count; ++i)
+    shapes = SameShape(now.pairs[i], keptPairs_[now.pairs[i].slot]);
+  if (!shapes) safe_.Set(now, now.margins, horizon, true);
   steps_ = shift ? static_cast<int>(k) : 0;
   const size_t need = static_cast<size_t>(std::max(horizon, 0)) + 1;
   if (rows_.size() < 2 * need) rows_.resize(2 * need);
@@ -282,6 +331,7 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
     steady_ = false;
     r[0].viewY = now.viewY;
     for (int f = 1; f < kept; ++f) r[f].viewY = r[f - 1].viewY + now.viewSpeed * now.dt;
+    for (int f = 0; f < kept; ++f) Limit(now, r[f]);
   }
   for (int i = 0; i < now.count; ++i) {
     const Pair& p = now.pairs[i];
@@ -301,6 +351,7 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
   }
   for (int f = kept; f < static_cast<int>(need); ++f) {
     r[f].viewY = r[f - 1].viewY + now.viewSpeed * now.dt;
+    Limit(now, r[f]);
     r[f].right = r[f - 1].right;
     for (int i = 0; i < now.count; ++i) {
       const Pair& p = now.pairs[i];
@@ -323,15 +374,23 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
 // Plays a plan from frame `from` (0: afresh) to the horizon, or until the bear dies.
 void Game04Lookahead::Play(const Shapes& s, Plan& plan, int from, float y, float vy, int sinceTap,
                            bool tapNow) const {
-  if (from == 0) plan.steps.clear();
+  plan.steps.resize(static_cast<size_t>(std::max(s.horizon, from)));
+  Step* steps = plan.steps.data();
+  const Row* rows = &At(0);
   plan.alive = true;
   plan.frames = from;
   int under = s.Under(y + s.offset - s.radius, 0);
+  if (from == 0) {
+    plan.before = under;
+    plan.passFrame = kNoPass;
+  }
+  int segment = 0;
   for (int f = from; f < s.horizon; ++f) {
-    const Row& r = At(f);
+    const Row& r = rows[f];
     // The holding policy is asked only when a tap would be allowed: it changes nothing.
-    const bool tap = f == 0 ? tapNow : sinceTap >= s.spacing && s.HoldWants(r.viewY, y + s.offset, vy, under);
-    Step step{y, vy, sinceTap, tap, -1};
+    const bool tap = f == 0 ? tapNow : sinceTap >= s.spacing && s.HoldWants(r, y + s.offset, vy, under);
+    Step& step = steps[f];
+    step = {y, vy, sinceTap, tap, -1};
     if (tap) {
       vy = s.tapForce;
       sinceTap = 0;
@@ -341,33 +400,29 @@ void Game04Lookahead::Play(const Shapes& s, Plan& plan, int from, float y, float
     vy -= s.fall;
     y += vy * s.dt;
     const float cy = y + s.offset;
-    if (s.Dead(r, cy)) {
-      plan.steps.push_back(step);
+    if (s.Dead(r, cy, segment)) {
+      plan.steps.resize(static_cast<size_t>(f) + 1);
       plan.alive = false;
+      plan.frames = f;
       plan.endY = y;
       return;
     }
     under = s.Under(cy - s.radius, under);
     step.passed = static_cast<int8_t>(under);
-    plan.steps.push_back(step);
-    plan.frames = f + 1;
+    if (under > plan.before && plan.passFrame == kNoPass) plan.passFrame = f;
   }
+  plan.frames = std::max(s.horizon, from);
   plan.endY = y;
   plan.endVy = vy;
   plan.endSince = sinceTap;
 }
 
-Outcome Game04Lookahead::Judge(const Shapes& s, const Plan& plan, float y) const {
+Outcome Game04Lookahead::Judge(const Shapes& s, const Plan& plan) {
   Outcome o;
   o.alive = plan.alive;
   o.frames = plan.frames;
-  const int before = s.Under(y + s.offset - s.radius, 0);
-  for (int f = 0; f < plan.frames; ++f)
-    if (plan.steps[static_cast<size_t>(f)].passed > before) {
-      o.passFrame = f;
-      break;
-    }
-  o.passed = s.Under(plan.endY + s.offset - s.radius, 0) - before;
+  o.passFrame = plan.passFrame;
+  o.passed = s.Under(plan.endY + s.offset - s.radius, 0) - plan.before;
   return o;
 }
 
@@ -388,11 +443,23 @@ Outcome Game04Lookahead::PlayKept(const Shapes& s, int slot, float y, float vy, 
     out.alive = old.alive;
     out.frames = old.frames - k;
     out.endY = old.endY;
+    out.before = s.Under(y + s.offset - s.radius, 0);
+    // Counted from the same pairs under the bear, the first pass past frame k is the old one.
+    if (out.before == old.before && old.passFrame >= k) {
+      out.passFrame = old.passFrame == kNoPass ? kNoPass : old.passFrame - k;
+    } else {
+      out.passFrame = kNoPass;
+      for (int f = 0; f < out.frames; ++f)
+        if (out.steps[static_cast<size_t>(f)].passed > out.before) {
+          out.passFrame = f;
+          break;
+        }
+    }
     if (old.alive) Play(s, out, s.horizon - k, old.endY, old.endVy, old.endSince, false);
-    return Judge(s, out, y);
+    return Judge(s, out);
   }
   Play(s, out, 0, y, vy, sinceTap, tapNow);
-  return Judge(s, out, y);
+  return Judge(s, out);
 }
 
 }  // namespace moxel

@@ -64,9 +64,10 @@ class Game04Lookahead {
   bool Decide(const World& now, float y, float vy, int sinceTap, int64_t frame);
 
  private:
-  // One foreseen frame: the view's centre and each pool slot's swing.
+  // One foreseen frame: the view's centre with the limits it sets (the safety margins' bottom and
+  // top, the holding policy's ceiling and floor before the pairs), and each pool slot's swing.
   struct Row {
-    float viewY;
+    float viewY, low, high, ceiling, floor;
     std::array<float, kMaxPairs> x;
     uint32_t right;  // a bit per slot
   };
@@ -84,13 +85,38 @@ class Game04Lookahead {
     int frames = 0;
     float endY = 0, endVy = 0;  // after the last step of a plan alive to the horizon
     int endSince = 0;
+    int before = 0;           // pairs under the bear at its start
+    int passFrame = kNoPass;  // the first frame that ends with more
   };
-  struct Shapes;
+  static constexpr int kNoPass = 1 << 20;
+  // What stays fixed over the frames of a decision, kept while the pairs and the rules stay.
+  struct Shapes {
+    static constexpr int kSegments = 2 * kMaxPairs + 1;
+    bool safe = true;  // the world's own margins, whose view limits the rows hold
+    int count = 0, spacing = 7, horizon = 0;
+    std::array<int, kMaxPairs> slot{};
+    std::array<float, kMaxPairs> gap{};
+    std::array<float, kMaxPairs + 2> edge{};  // the band tops, sorted, between -inf and +inf
+    std::array<float, kMaxPairs + 1> ceilingOver{}, floorUnder{};  // by the count of pairs under the bear
+    // Heights of the bear's centre from which on the set of pairs whose band holds it changes.
+    int segments = 1;
+    std::array<float, kSegments + 1> segmentFrom{};  // from -inf, ending in +inf
+    std::array<uint32_t, kSegments> segmentPairs{};
+    float radius = 0, offset = 0, dt = 0, fall = 0, tapForce = 0, apex = 0, lift = 0, viewHalf = 0;
+    float bottom = 0, roof = 0;
+
+    void Set(const World& w, const Margins& m, int frames, bool worldMargins);
+    bool Dead(const Row& r, float cy, int& segment) const;
+    int Under(float t, int n) const;
+    bool HoldWants(const Row& r, float cy, float vy, int under) const;
+    int Segment(float cy, int s) const;
+  };
 
   void KeepForeseen(const World& now, int horizon, int64_t frame);
+  static void Limit(const World& w, Row& r);
   const Row& At(int f) const { return rows_[start_ + static_cast<std::size_t>(f)]; }
   void Play(const Shapes& s, Plan& plan, int from, float y, float vy, int sinceTap, bool tapNow) const;
-  Outcome Judge(const Shapes& s, const Plan& plan, float y) const;
+  static Outcome Judge(const Shapes& s, const Plan& plan);
   Outcome PlayKept(const Shapes& s, int slot, float y, float vy, int sinceTap, bool tapNow);
 
   std::vector<Row> rows_;  // the foreseen frames from start_
@@ -105,6 +131,8 @@ class Game04Lookahead {
   std::array<Pair, kMaxPairs> keptPairs_{};  // by slot
   std::array<Plan, 2> plans_, fresh_;        // [0] a tap now, [1] none; the last decision's and this one's
   Plan scratch_;
+  Shapes safe_, bare_;
+  bool shapesKept_ = false;  // safe_ was made from the same pairs and rules
 };
 
 }  // namespace moxel

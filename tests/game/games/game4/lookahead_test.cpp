@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/games/game4/game04_lookahead.h"
+
+namespace moxel::testing {
+namespace {
+
+using World = Game04Lookahead::World;
+using Pair = Game04Lookahead::Pair;
+
+struct Case {
+  const char* name;
+  float scale;        // the game clock's speed
+  float y, vy;        // the bear at the start
+  float halfGap;      // of every pair
+  int recycleFrame;   // the lowest pair moves to the top then (0: never)
+  int viewJumpFrame;  // the view is found a little off its foreseen climb then (0: never)
+};
+
+World Shaft(const Case& c) {
+  World w;
+  w.dt = c.scale / 60;
+  w.viewY = 0;
+  for (int i = 0; i < 4; ++i) {
+    const bool right = i % 2 == 0;
+    w.pairs[w.count++] = {(i - 1.5f) * 2.3f, 8.f + 20.f * i, c.halfGap, 0.5f, 5, 15, 0.25f, right, i};
+  }
+  return w;
+}
+
+// The world moves on exactly as the look ahead foresees it and the bear by its own rule, so each
+// decision meets the frames and plans of the one before; then a pair recycled or a view off its
+// climb must be foreseen anew. Every decision must be the one made afresh.
+TEST(Game04Lookahead, KeptDecisionsAreTheFreshOnes) {
+  const Case cases[] = {
+      {"climbing through wide gaps", 1, 2, 0, 2.5f, 0, 0},
+      {"sped up", 1.35f, 2, 5, 2.5f, 0, 0},
+      {"a pair recycled, the view off", 1, 2, 0, 2.5f, 150, 260},
+      {"gaps too narrow: both plans lost", 1, -17, -5, 0.6f, 0, 0},
+      {"falling from high up", 1, 15, -20, 1.8f, 200, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w = Shaft(c);
+    float y = c.y, vy = c.vy;
+    int sinceTap = 100, taps = 0;
+    Game04Lookahead kept;
+    std::vector<World> timeline, step;
+    for (int frame = 1; frame <= 420; ++frame) {
+      if (frame == c.recycleFrame) {
+        Pair& low = w.pairs[0];
+        low.y += 80;
+        low.x = -low.x;
+      }
+      if (frame == c.viewJumpFrame) w.viewY += 4;
+      ++sinceTap;
+      bool tap = false;
+      if (sinceTap >= w.spacingFrames) {
+        tap = kept.Decide(w, y, vy, sinceTap, frame);
+        ASSERT_EQ(tap, Game04Lookahead::DecideAfresh(w, y, vy, sinceTap, timeline)) << "frame " << frame;
+      }
+      if (tap) {
+        vy = w.tapForce;
+        sinceTap = 0;
+        ++taps;
+      }
+      vy -= w.gravity * w.dt;
+      y += vy * w.dt;
+      Game04Lookahead::Foresee(w, 1, step);
+      w = step[1];
+    }
+    EXPECT_GT(taps, 3);
+  }
+}
+
+}  // namespace
+}  // namespace moxel::testing
