@@ -87,12 +87,14 @@ bool HoldWants(const World& w, float cy, float vy) {
   return cy <= ceiling - apex || cy + vy * w.dt * 3 <= floor;
 }
 
-// The decision between the two plans; play(safe, tap) plays one with the safety margins or the
-// bare shapes.
+constexpr int kNoPass = Game04Lookahead::kNoPass;
+
+// The decision between the two plans; play(safe, tap, stop) plays one with the safety margins or
+// the bare shapes. A plan may stop at frame `stop` when it has passed no pair by then: it then
+// reads as alive and passing nothing, and the decision comes out as if it had been played on.
 template <class PlayFn>
 bool Choose(const World& w, float y, float vy, PlayFn&& play) {
-  const Outcome tap = play(true, true);
-  const Outcome wait = play(true, false);
+  const Outcome wait = play(true, false, kNoPass);
   // A pair passed too near the view's top leaves no room to hop over it afterwards.
   const float apex = w.tapForce * w.tapForce / (2 * w.gravity);
   float nextY = 1e9f;
@@ -100,13 +102,19 @@ bool Choose(const World& w, float y, float vy, PlayFn&& play) {
     if (w.pairs[i].y + w.pairs[i].halfBand > y + w.offset - w.radius) nextY = std::min(nextY, w.pairs[i].y);
   const float roomTop = w.viewY + w.viewHalf + w.viewSpeed * (w.tapForce / w.gravity) - w.margins.top - 1;
   const bool mayPass = nextY + 0.6f + w.radius + 1 + apex < roomTop;
+  // With the wait alive and the holding policy against a hop now, a tap that passes no pair before
+  // the wait does (or by frame 20 when passing leaves no room) is not taken, dead or alive.
+  const int stop = wait.alive && !HoldWants(w, y + w.offset, vy)
+                       ? std::min(wait.passFrame, mayPass ? kNoPass : 20)
+                       : kNoPass;
+  const Outcome tap = play(true, true, stop);
   if (tap.alive && (!wait.alive || ((mayPass || tap.passFrame < 20) && tap.passFrame < wait.passFrame)))
     return true;
   if (!tap.alive && wait.alive) return false;
   if (tap.alive) return HoldWants(w, y + w.offset, vy);
   // Both look lost with the safety margins: judge by the bare shapes.
-  const Outcome bareTap = play(false, true);
-  const Outcome bareWait = play(false, false);
+  const Outcome bareTap = play(false, true, kNoPass);
+  const Outcome bareWait = play(false, false, kNoPass);
   if (bareTap.alive != bareWait.alive) return bareTap.alive;
   return bareTap.frames > bareWait.frames + 2;
 }
@@ -270,7 +278,7 @@ Outcome Game04Lookahead::Rollout(const std::vector<World>& timeline, const Margi
 bool Game04Lookahead::DecideAfresh(const World& now, float y, float vy, int sinceTap,
                                    std::vector<World>& timeline) {
   Foresee(now, Horizon(now), timeline);
-  return Choose(now, y, vy, [&](bool safe, bool tap) {
+  return Choose(now, y, vy, [&](bool safe, bool tap, int) {
     return Rollout(timeline, safe ? now.margins : kBare, y, vy, tap, sinceTap);
   });
 }
@@ -279,11 +287,11 @@ bool Game04Lookahead::Decide(const World& now, float y, float vy, int sinceTap, 
   const int horizon = Horizon(now);
   KeepForeseen(now, horizon, frame);
   bool bareSet = false;
-  const bool tap = Choose(now, y, vy, [&](bool safeMargins, bool tapNow) {
-    if (safeMargins) return PlayKept(safe_, tapNow ? 0 : 1, y, vy, sinceTap, tapNow);
+  const bool tap = Choose(now, y, vy, [&](bool safeMargins, bool tapNow, int stop) {
+    if (safeMargins) return PlayKept(safe_, tapNow ? 0 : 1, y, vy, sinceTap, tapNow, stop);
     if (!bareSet) bare_.Set(now, kBare, horizon, false);
     bareSet = true;
-    Play(bare_, scratch_, 0, y, vy, sinceTap, tapNow);
+    Play(bare_, scratch_, 0, y, vy, sinceTap, tapNow, kNoPass);
     return Judge(bare_, scratch_);
   });
   std::swap(plans_, fresh_);
@@ -373,7 +381,7 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
 
 // Plays a plan from frame `from` (0: afresh) to the horizon, or until the bear dies.
 void Game04Lookahead::Play(const Shapes& s, Plan& plan, int from, float y, float vy, int sinceTap,
-                           bool tapNow) const {
+                           bool tapNow, int stop) const {
   plan.steps.resize(static_cast<size_t>(std::max(s.horizon, from)));
   Step* steps = plan.steps.data();
   const Row* rows = &At(0);
@@ -386,6 +394,13 @@ void Game04Lookahead::Play(const Shapes& s, Plan& plan, int from, float y, float
   }
   int segment = 0;
   for (int f = from; f < s.horizon; ++f) {
+    if (f >= stop && plan.passFrame == kNoPass) {
+      // Cut short: alive as far as the decision goes, and never taken up again.
+      plan.steps.clear();
+      plan.frames = s.horizon;
+      plan.endY = y;
+      return;
+    }
     const Row& r = rows[f];
     // The holding policy is asked only when a tap would be allowed: it changes nothing.
     const bool tap = f == 0 ? tapNow : sinceTap >= s.spacing && s.HoldWants(r, y + s.offset, vy, under);
@@ -428,7 +443,8 @@ Outcome Game04Lookahead::Judge(const Shapes& s, const Plan& plan) {
 
 // A plan of the last decision that reached this very state with the same press goes on the same
 // way: only the frames past its horizon are new.
-Outcome Game04Lookahead::PlayKept(const Shapes& s, int slot, float y, float vy, int sinceTap, bool tapNow) {
+Outcome Game04Lookahead::PlayKept(const Shapes& s, int slot, float y, float vy, int sinceTap, bool tapNow,
+                                  int stop) {
   Plan& out = fresh_[static_cast<size_t>(slot)];
   const int k = steps_;
   // Taps are gated only below the spacing: any two counts at or past it lead the same way.
@@ -455,10 +471,10 @@ Outcome Game04Lookahead::PlayKept(const Shapes& s, int slot, float y, float vy, 
           break;
         }
     }
-    if (old.alive) Play(s, out, s.horizon - k, old.endY, old.endVy, old.endSince, false);
+    if (old.alive) Play(s, out, s.horizon - k, old.endY, old.endVy, old.endSince, false, stop);
     return Judge(s, out);
   }
-  Play(s, out, 0, y, vy, sinceTap, tapNow);
+  Play(s, out, 0, y, vy, sinceTap, tapNow, stop);
   return Judge(s, out);
 }
 

@@ -14,6 +14,7 @@ namespace moxel {
 class Game04Lookahead {
  public:
   static constexpr int kMaxPairs = 8;
+  static constexpr int kNoPass = 1 << 20;  // a pass frame past any horizon: no pair passed
 
   // What the look ahead knows of one pair, in world units.
   struct Pair {
@@ -45,7 +46,7 @@ class Game04Lookahead {
     bool alive = true;
     int frames = 0;           // frames survived (the horizon when alive)
     int passed = 0;           // pairs the bear ended above
-    int passFrame = 1 << 20;  // the frame it first rose above a pair
+    int passFrame = kNoPass;  // the frame it first rose above a pair
   };
 
   // Frames looked ahead for this world's frame time (1.5 scaled seconds).
@@ -88,7 +89,6 @@ class Game04Lookahead {
     int before = 0;           // pairs under the bear at its start
     int passFrame = kNoPass;  // the first frame that ends with more
   };
-  static constexpr int kNoPass = 1 << 20;
   // What stays fixed over the frames of a decision, kept while the pairs and the rules stay.
   struct Shapes {
     static constexpr int kSegments = 2 * kMaxPairs + 1;
@@ -115,9 +115,10 @@ class Game04Lookahead {
   void KeepForeseen(const World& now, int horizon, int64_t frame);
   static void Limit(const World& w, Row& r);
   const Row& At(int f) const { return rows_[start_ + static_cast<std::size_t>(f)]; }
-  void Play(const Shapes& s, Plan& plan, int from, float y, float vy, int sinceTap, bool tapNow) const;
+  void Play(const Shapes& s, Plan& plan, int from, float y, float vy, int sinceTap, bool tapNow,
+            int stop) const;
   static Outcome Judge(const Shapes& s, const Plan& plan);
-  Outcome PlayKept(const Shapes& s, int slot, float y, float vy, int sinceTap, bool tapNow);
+  Outcome PlayKept(const Shapes& s, int slot, float y, float vy, int sinceTap, bool tapNow, int stop);
 
   std::vector<Row> rows_;  // the foreseen frames from start_
   std::size_t start_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "game/games/game4/game04_lookahead.h"
@@ -73,6 +74,37 @@ TEST(Game04Lookahead, KeptDecisionsAreTheFreshOnes) {
     }
     EXPECT_GT(taps, 3);
   }
+}
+
+// Single decisions from many drawn states: bears low and high, rising and falling, under pairs
+// with gaps from wide to closed, at several clock speeds, so plans that die early or late, pass
+// or never pass, and the bare shapes' judgement are all met.
+TEST(Game04Lookahead, DrawnStatesDecideAsAfresh) {
+  std::mt19937 draw(4);
+  std::uniform_real_distribution<float> unit(0, 1);
+  std::vector<World> timeline;
+  int taps = 0, states = 4000;
+  for (int n = 0; n < states; ++n) {
+    World w;
+    w.dt = (1 + unit(draw)) / 60;
+    w.viewY = 100 * unit(draw);
+    const float first = w.viewY - 15 + 10 * unit(draw);
+    for (int i = 0; i < 3; ++i) {
+      const float x = 10 * unit(draw) - 5;
+      const float halfGap = 0.5f + 2.5f * unit(draw);
+      const bool right = unit(draw) < 0.5f;
+      w.pairs[w.count++] = {x, first + 20.f * i, halfGap, 0.5f, 5, 15, 0.25f, right, i};
+    }
+    const float y = w.viewY - 18 + 30 * unit(draw);
+    const float vy = 50 * unit(draw) - 25;
+    const int sinceTap = 7 + static_cast<int>(6 * unit(draw));
+    Game04Lookahead kept;
+    const bool tap = kept.Decide(w, y, vy, sinceTap, 1);
+    ASSERT_EQ(tap, Game04Lookahead::DecideAfresh(w, y, vy, sinceTap, timeline)) << "state " << n;
+    taps += tap;
+  }
+  EXPECT_GT(taps, states / 10);
+  EXPECT_LT(taps, states * 9 / 10);
 }
 
 }  // namespace
