@@ -132,8 +132,7 @@ class Game04Lookahead {
   std::array<Pair, kMaxPairs> keptPairs_{};  // by slot
   std::array<Plan, 2> plans_, fresh_;        // [0] a tap now, [1] none; the last decision's and this one's
   Plan scratch_;
-  Shapes safe_, bare_;
-  bool shapesKept_ = false;  // safe_ was made from the same pairs and rules
+  Shapes safe_, bare_;  // for the world's margins (kept while its pairs and rules stay) and the bare shapes
 };
 
 }  // namespace moxel
