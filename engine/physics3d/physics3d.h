@@ -24,6 +24,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/physics3d/detail/sync3d.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -37,6 +38,7 @@ class Body3D;
 class Physics3DSystem;
 namespace detail {
 class Contacts3D;
+class DynamicsWorld3D;
 struct World3D;
 }  // namespace detail
 
@@ -133,6 +135,7 @@ class Collider : public Component {
  private:
   friend class Physics3DSystem;
   friend class detail::Contacts3D;
+  friend class detail::DynamicsWorld3D;
   // The shape at the object's scale, centred on its origin; null when too small to exist.
   virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
   Vec3 center_;
@@ -144,16 +147,11 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object: static colliders and triggers
   Vec3 builtScale_{1, 1, 1};
+  float reach_ = 0;               // radius of a sphere around the shape's centre that holds all of it
   Vec3 placedPosition_{0, 0, 0};  // as a part: pose in the body's frame; else world pose
   Quat placedRotation_{1, 0, 0, 0};
   uint64_t serial_ = 0;  // creation order, for repeatable event order
-  // Body3D components here and above, nearest first, found once per structure version.
-  std::vector<Body3D*> bodiesAbove_;
-  uint64_t bodiesVersion_ = 0;
-  // World version and body pose at the last sync: while they hold, the sync would change nothing.
-  uint64_t syncedVersion_ = 0;
-  Vec3 syncedBodyPosition_{0, 0, 0};
-  Quat syncedBodyRotation_{1, 0, 0, 0};
+  detail::ColliderSync sync_;
   bool live_ = false;
   bool part_ = false;  // a child shape of its body rather than an object of its own
   bool built_ = false;
@@ -236,6 +234,8 @@ class Physics3DSystem : public System {
   void RebuildParts(Body3D& body);
   void ApplyMotionSettings(Body3D& body);
   Body3D* FindBody(Collider& collider) const;
+  // Whether the collider, its object and its body are as at its last sync (most stand still).
+  bool InPlace(const Collider& collider) const;
   void SyncFromScene();
   void SyncBody(Body3D& body);
   void SyncCollider(Collider& collider);
@@ -253,6 +253,9 @@ class Physics3DSystem : public System {
   std::vector<Collider*> colliders_;  // likewise
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced part shapes, until rebuilt
   uint64_t nextSerial_ = 1;
+  // Grows whenever a simulated body is made or dropped, which may change the body a collider
+  // moves with.
+  uint64_t bodyGeneration_ = 1;
 };
 
 }  // namespace engine

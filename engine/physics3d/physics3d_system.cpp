@@ -87,6 +87,7 @@ void Physics3DSystem::ResetWorld() {
   }
   for (Collider* c : colliders_)
     if (c) c->shape_.reset();
+  ++bodyGeneration_;
   retired_.clear();
   contacts_->Clear();
   gravity_ = kDefaultGravity;
@@ -133,6 +134,7 @@ void Physics3DSystem::ReleaseBody(Body3D& body) {
     c->built_ = false;
   }
   if (!body.body_) return;
+  ++bodyGeneration_;
   body.velocity_ = body.velocity();
   if (world_) world_->world.removeRigidBody(body.body_.get());
   body.body_.reset();
@@ -201,16 +203,25 @@ void Physics3DSystem::ApplyMotionSettings(Body3D& body) {
 }
 
 Body3D* Physics3DSystem::FindBody(Collider& collider) const {
-  if (collider.bodiesVersion_ != engine_.structureVersion()) {
-    collider.bodiesAbove_.clear();
+  detail::ColliderSync& sync = collider.sync_;
+  const uint64_t structure = engine_.structureVersion();
+  if (sync.bodiesVersion == structure && sync.bodyGeneration == bodyGeneration_) return sync.body;
+  if (sync.bodiesVersion != structure) {
+    sync.bodiesAbove.clear();
     for (GameObject* o = &collider.gameObject(); o; o = o->parent())
       for (auto& c : o->components())
-        if (auto* b = dynamic_cast<Body3D*>(c.get())) collider.bodiesAbove_.push_back(b);
-    collider.bodiesVersion_ = engine_.structureVersion();
+        if (auto* b = dynamic_cast<Body3D*>(c.get())) sync.bodiesAbove.push_back(b);
+    sync.bodiesVersion = structure;
   }
-  for (Body3D* b : collider.bodiesAbove_)
-    if (b->live_ && b->body_ && b->system_ == this) return b;
-  return nullptr;
+  sync.body = nullptr;
+  for (Body3D* b : sync.bodiesAbove) {
+    if (b->live_ && b->body_ && b->system_ == this) {
+      sync.body = b;
+      break;
+    }
+  }
+  sync.bodyGeneration = bodyGeneration_;
+  return sync.body;
 }
 
 void Physics3DSystem::SyncBody(Body3D& body) {
@@ -230,6 +241,7 @@ void Physics3DSystem::SyncBody(Body3D& body) {
     }
     body.force_ = {0, 0, 0};
     body.partsDirty_ = true;
+    ++bodyGeneration_;
   } else if (position != body.objectPosition_ || rotation != body.objectRotation_) {
     const btTransform pose = ToBullet(position, rotation);
     body.body_->setWorldTransform(pose);
@@ -242,23 +254,42 @@ void Physics3DSystem::SyncBody(Body3D& body) {
   body.objectRotation_ = rotation;
 }
 
+bool Physics3DSystem::InPlace(const Collider& c) const {
+  const detail::ColliderSync& sync = c.sync_;
+  if (!c.built_ || c.dirty_ || sync.worldVersion != c.gameObject().transform().worldVersion() ||
+      sync.bodiesVersion != engine_.structureVersion() || sync.bodyGeneration != bodyGeneration_ ||
+      c.attached_ != sync.body)
+    return false;
+  const Body3D* body = sync.body;
+  return !body || (sync.bodyPosition == body->objectPosition_ && sync.bodyRotation == body->objectRotation_);
+}
+
 void Physics3DSystem::SyncCollider(Collider& c) {
   Transform& t = c.transform();
   Body3D* body = FindBody(c);
-  // Most colliders stand still in their frame: the same inputs would give the same outcome.
-  if (c.built_ && !c.dirty_ && c.attached_ == body && c.syncedVersion_ == t.worldVersion() &&
-      (!body ||
-       (c.syncedBodyPosition_ == body->objectPosition_ && c.syncedBodyRotation_ == body->objectRotation_)))
-    return;
-  c.syncedVersion_ = t.worldVersion();
+  detail::ColliderSync& sync = c.sync_;
+  if (InPlace(c)) return;  // the body it found is the one it had
+  sync.worldVersion = t.worldVersion();
   if (body) {
-    c.syncedBodyPosition_ = body->objectPosition_;
-    c.syncedBodyRotation_ = body->objectRotation_;
+    sync.bodyPosition = body->objectPosition_;
+    sync.bodyRotation = body->objectRotation_;
   }
   const bool asPart = body && !c.isTrigger_;
-  const Vec3 scale = t.lossyScale();
+  const bool turned = sync.lineage.Read(t, engine_.structureVersion());
+  // A collider of its own whose rotation and scale are those of the last sync has only moved:
+  // its basis stays as it was built from that rotation.
+  if (!turned && c.object_ && !asPart && !c.part_ && c.built_ && !c.dirty_ && c.attached_ == body) {
+    const Vec3 position = t.TransformPoint(c.center_);
+    if (position == c.placedPosition_) return;
+    btTransform pose = c.object_->getWorldTransform();
+    pose.setOrigin(ToBullet(position));
+    c.object_->setWorldTransform(pose);
+    c.placedPosition_ = position;
+    return;
+  }
+  const Vec3 scale = sync.lineage.scale();
   Vec3 position = t.TransformPoint(c.center_);
-  Quat rotation = t.rotation();
+  Quat rotation = sync.lineage.rotation();
   if (asPart) {
     const Quat inverse = glm::conjugate(body->objectRotation_);
     position = inverse * (position - body->objectPosition_);
@@ -271,6 +302,10 @@ void Physics3DSystem::SyncCollider(Collider& c) {
     RemoveObject(c);
     if (c.shape_) retired_.push_back(std::move(c.shape_));
     c.shape_ = c.MakeShape(scale);
+    if (c.shape_) {
+      btVector3 centre;
+      c.shape_->getBoundingSphere(centre, c.reach_);
+    }
     c.attached_ = body;
     c.part_ = asPart;
     if (asPart) {
@@ -316,7 +351,7 @@ void Physics3DSystem::SyncFromScene() {
   for (Body3D* b : bodies_)
     if (b->live_) SyncBody(*b);
   for (Collider* c : colliders_)
-    if (c->live_) SyncCollider(*c);
+    if (c->live_ && !InPlace(*c)) SyncCollider(*c);
   for (Body3D* b : bodies_)
     if (b->body_ && b->partsDirty_) RebuildParts(*b);
   retired_.clear();
@@ -339,7 +374,7 @@ void Physics3DSystem::PhysicsStep(float step) {
   SyncFromScene();
   if (!world_) return;  // nothing in 3D
   // No substeps: one call advances the world by exactly this step.
-  world_->world.stepSimulation(step, 0);
+  world_->world.Step(step);
   WriteBack();
   contacts_->Update(world_->dispatcher);
 }

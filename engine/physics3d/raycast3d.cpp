@@ -44,9 +44,10 @@ Collider* Physics3DSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistanc
   // Code may have moved things since the last step.
   SyncFromScene();
   if (!world_) return nullptr;  // nothing to hit
-  world_->world.updateAabbs();
   const btVector3 from = detail::ToBullet(origin);
   const btVector3 to = detail::ToBullet(origin + dir * reach);
+  world_->world.updateAabbs();
+  world_->world.RefreshAlong(from, to);
   ClosestHit hit;
   hit.hitTriggers = hitTriggers;
   world_->world.rayTest(from, to, hit);

@@ -3,6 +3,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -44,6 +46,31 @@ struct PairFilter3D : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet refreshes the broadphase bounds of every object each step. This world refreshes only
+// those that moved or changed shape since, and a static collider that moved only once its bounds
+// meet those of an object that moves with a body (static colliders meet nothing else) or a ray
+// that is cast: until then its old bounds can lead to no contact, only to a pair that finds none.
+class DynamicsWorld3D : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::addRigidBody;
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void updateAabbs() override;
+  // Advances the world by one step of `step` seconds, as stepSimulation(step, 0) would.
+  void Step(btScalar step);
+  // Before a ray from `from` to `to`: the moved static colliders it may meet get their bounds.
+  void RefreshAlong(const btVector3& from, const btVector3& to);
+
+ private:
+  void Refresh(btCollisionObject& object);
+  // Whether a sphere around the static collider that holds it, widened by the contact threshold
+  // (and a little for rounding), reaches into the volume of an object it can meet.
+  bool Reaches(const btCollisionObject& object) const;
+  std::vector<btCollisionObject*> waiting_;  // moved static colliders, this step
+  std::vector<btDbvtAabbMm> meeting_;        // broadphase volumes of the objects they can meet
+};
+
 struct World3D {
   explicit World3D(Vec3 gravity) {
     world.setGravity(ToBullet(gravity));
@@ -54,7 +81,7 @@ struct World3D {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld3D world{&dispatcher, &broadphase, &solver, &config};
 };
 
 // The engine's 3D physics system for a component being attached. Without it the component could
