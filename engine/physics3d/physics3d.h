@@ -235,7 +235,7 @@ class Physics3DSystem : public System {
   void ApplyMotionSettings(Body3D& body);
   Body3D* FindBody(Collider& collider) const;
   // Whether the collider, its object and its body are as at its last sync (most stand still).
-  bool InPlace(const Collider& collider) const;
+  bool InPlace(const Collider& collider, uint64_t structureVersion) const;
   void SyncFromScene();
   void SyncBody(Body3D& body);
   void SyncCollider(Collider& collider);
@@ -251,6 +251,7 @@ class Physics3DSystem : public System {
   std::unique_ptr<detail::Contacts3D> contacts_;
   std::vector<Body3D*> bodies_;       // registration order; null slots compacted at sync
   std::vector<Collider*> colliders_;  // likewise
+  bool holes_ = false;                // a null slot waits in either
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced part shapes, until rebuilt
   uint64_t nextSerial_ = 1;
   // Grows whenever a simulated body is made or dropped, which may change the body a collider

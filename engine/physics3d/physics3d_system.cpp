@@ -114,9 +114,11 @@ void Physics3DSystem::Register(Collider& collider) {
 
 void Physics3DSystem::Unregister(Body3D& body) {
   NullOut(bodies_, &body);
+  holes_ = true;
 }
 void Physics3DSystem::Unregister(Collider& collider) {
   NullOut(colliders_, &collider);
+  holes_ = true;
 }
 
 void Physics3DSystem::RemoveObject(Collider& c) {
@@ -254,11 +256,10 @@ void Physics3DSystem::SyncBody(Body3D& body) {
   body.objectRotation_ = rotation;
 }
 
-bool Physics3DSystem::InPlace(const Collider& c) const {
+[[gnu::always_inline]] inline bool Physics3DSystem::InPlace(const Collider& c, uint64_t structure) const {
   const detail::ColliderSync& sync = c.sync_;
-  if (!c.built_ || c.dirty_ || sync.worldVersion != c.gameObject().transform().worldVersion() ||
-      sync.bodiesVersion != engine_.structureVersion() || sync.bodyGeneration != bodyGeneration_ ||
-      c.attached_ != sync.body)
+  if (sync.worldVersion != c.gameObject().transform().worldVersion() || !c.built_ || c.dirty_ ||
+      sync.bodiesVersion != structure || sync.bodyGeneration != bodyGeneration_ || c.attached_ != sync.body)
     return false;
   const Body3D* body = sync.body;
   return !body || (sync.bodyPosition == body->objectPosition_ && sync.bodyRotation == body->objectRotation_);
@@ -268,7 +269,7 @@ void Physics3DSystem::SyncCollider(Collider& c) {
   Transform& t = c.transform();
   Body3D* body = FindBody(c);
   detail::ColliderSync& sync = c.sync_;
-  if (InPlace(c)) return;  // the body it found is the one it had
+  if (InPlace(c, engine_.structureVersion())) return;  // the body it found is the one it had
   sync.worldVersion = t.worldVersion();
   if (body) {
     sync.bodyPosition = body->objectPosition_;
@@ -346,12 +347,16 @@ void Physics3DSystem::SyncCollider(Collider& c) {
 }
 
 void Physics3DSystem::SyncFromScene() {
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+  if (holes_) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    holes_ = false;
+  }
   for (Body3D* b : bodies_)
     if (b->live_) SyncBody(*b);
+  const uint64_t structure = engine_.structureVersion();
   for (Collider* c : colliders_)
-    if (c->live_ && !InPlace(*c)) SyncCollider(*c);
+    if (c->live_ && !InPlace(*c, structure)) SyncCollider(*c);
   for (Body3D* b : bodies_)
     if (b->body_ && b->partsDirty_) RebuildParts(*b);
   retired_.clear();

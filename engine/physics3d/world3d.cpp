@@ -101,15 +101,24 @@ void DynamicsWorld3D::Step(btScalar step) {
       return;
     }
   }
-  // Without a simulated body nothing falls, is pushed, integrated or put to sleep: of a step
-  // there remain the kinematic bodies' speeds (from their last two poses) and the contacts.
-  saveKinematicState(step);
+  // Without a simulated body nothing falls, is pushed, integrated or put to sleep, and nothing
+  // reads the speeds Bullet derives for kinematic bodies: of a step there remain the contacts
+  // and each kinematic body's pose kept as its previous one, from which a step that simulates
+  // again derives their speed.
   releasePredictiveContacts();
   btDispatcherInfo& info = getDispatchInfo();
   info.m_timeStep = step;
   info.m_stepCount = 0;
   info.m_debugDraw = getDebugDrawer();
   performDiscreteCollisionDetection();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    if (!body.isKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+    // Its bounds are fresh from this step; the previous pose does not move them.
+    const bool fresh = !Moved(body);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    if (fresh) body.setUserIndex2(body.getUpdateRevisionInternal());
+  }
 }
 
 void DynamicsWorld3D::RefreshAlong(const btVector3& from, const btVector3& to) {
