@@ -77,6 +77,22 @@ TEST(Bodies3D, DynamicBodyKeepsChildPartsAndLandsOnThem) {
   EXPECT_THAT(LogOf(e, "RightLeg").events, ElementsAre("collision:Ground"));
 }
 
+// A world without simulated bodies still keeps each kinematic body's previous pose, so the first
+// step that simulates one again pushes with the speed of that step, not of all those before.
+TEST(Bodies3D, KinematicBodyPushesAtItsOwnSpeedOnceABodyIsSimulatedAgain) {
+  Engine e;
+  BootPhysics3D(e, [](Engine& en) {
+    AddBox(en, "Pusher", {.body = Kinematic()}).AddComponent<testing::CodeMover>(Vec3(2, 0, 0));
+  });
+  RunFrames(e, 120);
+  // Already touching, so the very first simulated step pushes.
+  const float front = PositionOf(e, "Pusher").x + 0.5f;
+  AddBox(e, "Crate", {.position = {front + 0.49f, 0, 0}, .body = Body3DDef{.useGravity = false}});
+  RunFrames(e, 30);
+  EXPECT_NEAR(BodyOf(e, "Crate").velocity().x, 2.f, 0.5f);
+  EXPECT_NEAR(PositionOf(e, "Crate").x - PositionOf(e, "Pusher").x, 1.f, 0.1f);
+}
+
 TEST(Bodies3D, ClockSpeedZeroMovesNothing) {
   Engine e;
   BootPhysics3D(e, [](Engine& en) { AddBox(en, "Box", {.position = {0, 5, 0}, .body = Body3DDef{}}); });

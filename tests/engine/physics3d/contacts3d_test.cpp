@@ -75,6 +75,32 @@ TEST(Contacts3D, KinematicBodyMovedByCodeMeetsCubeAndTrigger) {
   }
 }
 
+// The stream game: stones that code moves (no body) drift onto a bear that stands still.
+TEST(Contacts3D, StaticColliderMovedByCodeMeetsABodyStandingStill) {
+  for (SlideCase c : {SlideCase{"moved directly", false}, SlideCase{"carried by its parent", true}}) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    BootPhysics3D(e, [&](Engine& en) {
+      AddBox(en, "Bear", {.body = Kinematic()});
+      AddBox(en, "Gate", {.position = {0, 0, 8}, .size = {3, 3, 0.5f}, .trigger = true});
+      GameObject* frame = c.throughParent ? &en.CreateObject("Frame") : nullptr;
+      GameObject& stone = AddBox(en, "Stone", {.position = {0, 0, 20}, .parent = frame});
+      (frame ? *frame : stone).AddComponent<CodeMover>(Vec3(0, 0, -10));
+      // Far off and never near the bear: moves with the rest, meets nothing.
+      AddBox(en, "Drifter", {.position = {50, 0, 20}, .parent = frame})
+          .AddComponent<CodeMover>(Vec3(0, 0, -10));
+    });
+    // The faces close at 10 units/s from 19 units apart: they touch after 114 frames.
+    RunFrames(e, 110);
+    EXPECT_THAT(LogOf(e, "Bear").events, IsEmpty());
+    RunFrames(e, 8);
+    EXPECT_THAT(LogOf(e, "Bear").events, ElementsAre("collision:Stone"));
+    EXPECT_THAT(LogOf(e, "Stone").events, ElementsAre("collision:Bear"));
+    EXPECT_THAT(LogOf(e, "Drifter").events, IsEmpty());
+    EXPECT_THAT(LogOf(e, "Gate").events, IsEmpty());  // two colliders without bodies
+  }
+}
+
 // Cracks the cube it hits the way the lane game does: switches its collider off.
 class CubeCracker : public Behaviour {
  public:

@@ -75,6 +75,12 @@ TEST(Raycast3D, SeesWhatCodeMovedSinceTheLastStep) {
   EXPECT_EQ(physics.Raycast({30, 10, 0}, {0, -1, 0}, 100)->gameObject().name(), "Near");
   e.Find("Off")->GetComponent<BoxCollider>()->SetEnabled(true);
   EXPECT_EQ(physics.Raycast({0, 10, 0}, {0, -1, 0}, 100)->gameObject().name(), "Off");
+  // Moved again and left alone for a few steps: found at its new place, not at the old one.
+  e.Find("Off")->GetComponent<BoxCollider>()->SetEnabled(false);
+  e.Find("Near")->transform().SetPosition({-30, 0, 0});
+  RunFrames(e, 3);
+  EXPECT_EQ(physics.Raycast({30, 10, 0}, {0, -1, 0}, 100), nullptr);
+  EXPECT_EQ(physics.Raycast({-30, 10, 0}, {0, -1, 0}, 100)->gameObject().name(), "Near");
 }
 
 TEST(Raycast3D, FindsScaledCollidersAndPartsOfBodies) {
@@ -118,6 +124,13 @@ TEST(Raycast3D, CollidersFollowChangesAboveThemAfterAStep) {
       {"holder scaled",
        [](Engine& en) {
          en.Find("Holder")->transform().SetLocalScale({1, 4, 1});
+       },
+       8.f, nullptr},
+      {"long box stood up by the holder",
+       [](Engine& en) {
+         en.Find("Box")->GetComponent<BoxCollider>()->SetSize({4, 1, 1});
+         RunFrames(en, 1);
+         en.Find("Holder")->transform().SetLocalEulerAngles({0, 0, 90});
        },
        8.f, nullptr},
       {"body added to the holder", [](Engine& en) { en.Find("Holder")->AddComponent<Body3D>(Kinematic()); },
