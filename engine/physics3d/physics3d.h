@@ -146,11 +146,7 @@ class Collider : public Component {
   Body3D* attached_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object: static colliders and triggers
-  Vec3 builtScale_{1, 1, 1};
-  float reach_ = 0;               // radius of a sphere around the shape's centre that holds all of it
-  Vec3 placedPosition_{0, 0, 0};  // as a part: pose in the body's frame; else world pose
-  Quat placedRotation_{1, 0, 0, 0};
-  uint64_t serial_ = 0;  // creation order, for repeatable event order
+  uint64_t serial_ = 0;                        // creation order, for repeatable event order
   detail::ColliderSync sync_;
   bool live_ = false;
   bool part_ = false;  // a child shape of its body rather than an object of its own
@@ -229,7 +225,6 @@ class Physics3DSystem : public System {
   void ReleaseBody(Body3D& body);
   // Takes the collider out of the world and forgets its contacts.
   void ReleaseCollider(Collider& collider);
-  void RemovePart(Collider& collider);
   void RemoveObject(Collider& collider);
   void RebuildParts(Body3D& body);
   void ApplyMotionSettings(Body3D& body);
@@ -254,9 +249,7 @@ class Physics3DSystem : public System {
   bool holes_ = false;                // a null slot waits in either
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // replaced part shapes, until rebuilt
   uint64_t nextSerial_ = 1;
-  // Grows whenever a simulated body is made or dropped, which may change the body a collider
-  // moves with.
-  uint64_t bodyGeneration_ = 1;
+  uint64_t bodyGeneration_ = 1;  // grows when a simulated body is made or dropped
 };
 
 }  // namespace engine

@@ -164,7 +164,7 @@ void Physics3DSystem::RebuildParts(Body3D& body) {
   body.parts_.clear();
   for (Collider* c : colliders_) {
     if (!c || !c->part_ || c->attached_ != &body || !c->shape_) continue;
-    shape->addChildShape(ToBullet(c->placedPosition_, c->placedRotation_), c->shape_.get());
+    shape->addChildShape(ToBullet(c->sync_.placedPosition, c->sync_.placedRotation), c->shape_.get());
     body.parts_.push_back(c);
   }
   rb.setCollisionShape(shape.get());
@@ -281,11 +281,11 @@ void Physics3DSystem::SyncCollider(Collider& c) {
   // its basis stays as it was built from that rotation.
   if (!turned && c.object_ && !asPart && !c.part_ && c.built_ && !c.dirty_ && c.attached_ == body) {
     const Vec3 position = t.TransformPoint(c.center_);
-    if (position == c.placedPosition_) return;
+    if (position == c.sync_.placedPosition) return;
     btTransform pose = c.object_->getWorldTransform();
     pose.setOrigin(ToBullet(position));
     c.object_->setWorldTransform(pose);
-    c.placedPosition_ = position;
+    c.sync_.placedPosition = position;
     return;
   }
   const Vec3 scale = sync.lineage.scale();
@@ -297,7 +297,7 @@ void Physics3DSystem::SyncCollider(Collider& c) {
     rotation = glm::normalize(inverse * rotation);
   }
   const bool rebuild = c.dirty_ || !c.built_ || c.attached_ != body || c.part_ != asPart ||
-                       !Near(scale, c.builtScale_, kScaleTolerance);
+                       !Near(scale, c.sync_.builtScale, kScaleTolerance);
   if (rebuild) {
     if (c.part_ && c.attached_) c.attached_->partsDirty_ = true;
     RemoveObject(c);
@@ -305,7 +305,7 @@ void Physics3DSystem::SyncCollider(Collider& c) {
     c.shape_ = c.MakeShape(scale);
     if (c.shape_) {
       btVector3 centre;
-      c.shape_->getBoundingSphere(centre, c.reach_);
+      c.shape_->getBoundingSphere(centre, c.sync_.reach);
     }
     c.attached_ = body;
     c.part_ = asPart;
@@ -326,12 +326,12 @@ void Physics3DSystem::SyncCollider(Collider& c) {
                                        body ? detail::kMovingMask : detail::kFixedMask);
       c.object_ = std::move(object);
     }
-    c.builtScale_ = scale;
+    c.sync_.builtScale = scale;
     c.built_ = true;
     c.dirty_ = false;
   } else if (asPart) {
-    if (Near(position, c.placedPosition_, kPlacementTolerance) &&
-        Near(rotation, c.placedRotation_, kPlacementTolerance))
+    if (Near(position, c.sync_.placedPosition, kPlacementTolerance) &&
+        Near(rotation, c.sync_.placedRotation, kPlacementTolerance))
       return;
     if (!body->partsDirty_) {
       auto it = std::find(body->parts_.begin(), body->parts_.end(), &c);
@@ -339,11 +339,11 @@ void Physics3DSystem::SyncCollider(Collider& c) {
         body->shape_->updateChildTransform(static_cast<int>(it - body->parts_.begin()),
                                            ToBullet(position, rotation));
     }
-  } else if (c.object_ && (position != c.placedPosition_ || rotation != c.placedRotation_)) {
+  } else if (c.object_ && (position != c.sync_.placedPosition || rotation != c.sync_.placedRotation)) {
     c.object_->setWorldTransform(ToBullet(position, rotation));
   }
-  c.placedPosition_ = position;
-  c.placedRotation_ = rotation;
+  c.sync_.placedPosition = position;
+  c.sync_.placedRotation = rotation;
 }
 
 void Physics3DSystem::SyncFromScene() {

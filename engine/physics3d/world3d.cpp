@@ -54,7 +54,7 @@ void DynamicsWorld3D::Refresh(btCollisionObject& object) {
 
 bool DynamicsWorld3D::Reaches(const btCollisionObject& object) const {
   const btVector3& p = object.getWorldTransform().getOrigin();
-  const float r = static_cast<const Collider*>(object.getUserPointer())->reach_ * 1.001f +
+  const float r = static_cast<const Collider*>(object.getUserPointer())->sync_.reach * 1.001f +
                   gContactBreakingThreshold + 1e-3f;
   for (const btDbvtAabbMm& v : meeting_) {
     const btVector3& low = v.Mins();

@@ -37,6 +37,10 @@ class Lineage {
 };
 
 struct ColliderSync {
+  Vec3 builtScale{1, 1, 1};
+  float reach = 0;               // radius of a sphere around the shape's centre that holds all of it
+  Vec3 placedPosition{0, 0, 0};  // as a part: pose in the body's frame; else world pose
+  Quat placedRotation{1, 0, 0, 0};
   // Body3D components on the collider's object and above, nearest first, and the structure
   // version they were found at.
   std::vector<Body3D*> bodiesAbove;
