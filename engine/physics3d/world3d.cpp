@@ -66,7 +66,19 @@ bool DynamicsWorld3D::Reaches(const btCollisionObject& object) const {
   return false;
 }
 
+bool DynamicsWorld3D::Simulating() const {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) return true;
+  return false;
+}
+
 void DynamicsWorld3D::updateAabbs() {
+  // Where bodies are simulated, their contacts are solved in the order the broadphase finds the
+  // pairs, which depends on every refresh: there every object is refreshed, as by Bullet itself.
+  if (Simulating()) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) Refresh(*m_collisionObjects[i]);
+    return;
+  }
   waiting_.clear();
   meeting_.clear();
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -95,11 +107,9 @@ void DynamicsWorld3D::updateAabbs() {
 }
 
 void DynamicsWorld3D::Step(btScalar step) {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) {
-      stepSimulation(step, 0);
-      return;
-    }
+  if (Simulating()) {
+    stepSimulation(step, 0);
+    return;
   }
   // Without a simulated body nothing falls, is pushed, integrated or put to sleep, and nothing
   // reads the speeds Bullet derives for kinematic bodies: of a step there remain the contacts

@@ -46,10 +46,11 @@ struct PairFilter3D : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-// Bullet refreshes the broadphase bounds of every object each step. This world refreshes only
-// those that moved or changed shape since, and a static collider that moved only once its bounds
-// meet those of an object that moves with a body (static colliders meet nothing else) or a ray
-// that is cast: until then its old bounds can lead to no contact, only to a pair that finds none.
+// Bullet refreshes the broadphase bounds of every object each step. While no body is simulated
+// (all kinematic), this world refreshes only those that moved or changed shape since, and a static
+// collider that moved only once its bounds meet those of an object that moves with a body (static
+// colliders meet nothing else) or a ray that is cast: until then its old bounds can lead to no
+// contact, only to a pair that finds none.
 class DynamicsWorld3D : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::addRigidBody;
@@ -64,6 +65,8 @@ class DynamicsWorld3D : public btDiscreteDynamicsWorld {
 
  private:
   void Refresh(btCollisionObject& object);
+  // Whether a body is simulated (neither static nor kinematic).
+  bool Simulating() const;
   // Whether a sphere around the static collider that holds it, widened by the contact threshold
   // (and a little for rounding), reaches into the volume of an object it can meet.
   bool Reaches(const btCollisionObject& object) const;
