@@ -13,8 +13,12 @@ Frustum Frustum::FromViewProjection(const Mat4& m) {
   f.planes[3] = r3 - r1;  // top
   f.planes[4] = r3 + r2;  // near
   f.planes[5] = r3 - r2;  // far
-  for (int i = 0; i < 6; ++i)
-    for (int axis = 0; axis < 3; ++axis) f.far[i][axis] = f.planes[i][axis] >= 0 ? 3 : 0;
+  for (int i = 0; i < 6; ++i) {
+    const Vec4& p = f.planes[i];
+    f.corners[i][0] = p.x >= 0 ? 3 : 0;
+    f.corners[i][1] = p.y >= 0 ? 4 : 1;
+    f.corners[i][2] = p.z >= 0 ? 5 : 2;
+  }
   return f;
 }
 

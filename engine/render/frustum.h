@@ -11,10 +11,9 @@ namespace engine {
 struct Frustum {
   // Plane (a, b, c, d): points with a*x + b*y + c*z + d >= 0 are inside.
   Vec4 planes[6];
-  // Per plane and axis, which corner of a box lies furthest along the plane's normal: 0 takes
-  // the box's minimum, 3 its maximum (an index into a box's six corner values). The signs are the
-  // same for every box of a frame, so they are chosen once, with the planes.
-  uint8_t far[6][3] = {};
+  // Per plane, the box corner furthest along its normal, as indices into a box's six floats
+  // (min x, y, z, max x, y, z): worked out once per frustum instead of once per box and plane.
+  uint8_t corners[6][3] = {{3, 4, 5}, {3, 4, 5}, {3, 4, 5}, {3, 4, 5}, {3, 4, 5}, {3, 4, 5}};
 
   // From a view-projection matrix with OpenGL clip depth (-w..w).
   static Frustum FromViewProjection(const Mat4& viewProjection);
@@ -44,11 +43,10 @@ struct Frustum {
     explicit Corners(const Bounds& b) : v{b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z} {}
     float v[6];
   };
-  bool Outside(int i, const Corners& c) const {
-    // The corner furthest along the plane normal.
-    const Vec4& p = planes[i];
-    const uint8_t* f = far[i];
-    return p.x * c.v[f[0]] + p.y * c.v[1 + f[1]] + p.z * c.v[2 + f[2]] + p.w < 0;
+  bool Outside(int plane, const Corners& c) const {
+    const Vec4& p = planes[plane];
+    const uint8_t* k = corners[plane];
+    return p.x * c.v[k[0]] + p.y * c.v[k[1]] + p.z * c.v[k[2]] + p.w < 0;
   }
 };
 

@@ -24,21 +24,23 @@ void MeshRenderer::SetTint(const Color& c) {
 
 void MeshRenderer::CollectInstances(std::vector<MeshInstance>& out) const {
   if (!mesh || !shared_ || mesh->indices.empty()) return;
-  out.push_back(MeshInstance{mesh.get(), transform().LocalToWorld(), shared_.get(), Color::White()});
+  out.push_back(MeshInstance{mesh.get(), Refresh().model, shared_.get(), Color::White()});
 }
 
 bool MeshRenderer::WorldBounds(Bounds& out) const {
   if (!mesh) return false;
-  // Most renderers stand still: their bounds are reused until the object or its mesh changes.
-  const uint64_t version = transform().worldVersion();
-  if (boundsMesh_ != mesh.get() || boundsMeshVersion_ != mesh->version || boundsVersion_ != version) {
-    cachedBounds_ = TransformBounds(mesh->bounds, transform().LocalToWorld());
-    boundsMesh_ = mesh.get();
-    boundsMeshVersion_ = mesh->version;
-    boundsVersion_ = version;
-  }
-  out = cachedBounds_;
+  out = Refresh().bounds;
   return true;
+}
+
+void MeshRenderer::Rebuild(uint64_t worldVersion) const {
+  cache_.model = transform().LocalToWorld();
+  cache_.bounds = TransformBounds(mesh->bounds, cache_.model);
+  cache_.mesh = mesh.get();
+  cache_.meshVersion = mesh->version;
+  cache_.worldVersion = worldVersion;
+  cache_.linearDone = false;
+  cache_.view = 0;
 }
 
 Bounds TransformBounds(const Bounds& local, const Mat4& m) {

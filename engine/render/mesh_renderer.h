@@ -3,14 +3,17 @@
 #pragma once
 
 #include "engine/core/tintable.h"
+#include "engine/core/transform.h"
 #include "engine/render/drawable.h"
 
 namespace engine {
 
 class MeshRenderer : public Drawable, public Tintable {
  public:
-  MeshRenderer() = default;
-  MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), shared_(std::move(material)) {}
+  MeshRenderer() { meshRenderer_ = true; }
+  MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), shared_(std::move(material)) {
+    meshRenderer_ = true;
+  }
 
   MeshPtr mesh;
 
@@ -30,16 +33,40 @@ class MeshRenderer : public Drawable, public Tintable {
   Color GetTint() const override;
   void SetTint(const Color& c) override;
 
-  void CollectInstances(std::vector<MeshInstance>& out) const override;
-  bool WorldBounds(Bounds& out) const override;
+  // Final: the renderer reads the instance from the cache below instead of calling these.
+  void CollectInstances(std::vector<MeshInstance>& out) const final;
+  bool WorldBounds(Bounds& out) const final;
 
  private:
-  mutable Bounds cachedBounds_;
-  mutable const Mesh* boundsMesh_ = nullptr;
-  mutable uint64_t boundsMeshVersion_ = 0, boundsVersion_ = 0;
+  friend class RenderSystem;
+  // What only changes with the transform or the mesh (most renderers stand still), and what
+  // also changes with the view-projection it was worked out for.
+  struct DrawCache {
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0, worldVersion = 0;
+    Bounds bounds;
+    Mat4 model{1.f};
+    glm::mat3 normalMatrix{1.f};  // with mirrored: valid while linearDone
+    bool mirrored = false, linearDone = false;
+    bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
+    uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
+    Mat4 mvp{1.f};
+  };
+  // The cache brought up to date with the transform and the mesh; needs a mesh.
+  const DrawCache& Refresh() const;
+  void Rebuild(uint64_t worldVersion) const;
+
+  mutable DrawCache cache_;
   MaterialPtr shared_;
   bool ownCopy_ = false;
 };
+
+inline const MeshRenderer::DrawCache& MeshRenderer::Refresh() const {
+  const uint64_t version = transform().worldVersion();
+  if (cache_.mesh != mesh.get() || cache_.meshVersion != mesh->version || cache_.worldVersion != version)
+    Rebuild(version);
+  return cache_;
+}
 
 // The world-space box around a local box under a transform matrix.
 Bounds TransformBounds(const Bounds& local, const Mat4& toWorld);

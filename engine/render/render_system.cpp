@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/frustum.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 
@@ -77,10 +78,7 @@ void RenderSystem::RefreshComponentLists() const {
 
 const RenderSystem::Scene& RenderSystem::CollectScene() {
   RefreshComponentLists();
-  scene_.drawables.clear();
   scene_.cameras.clear();
-  for (const Drawable* d : allDrawables_)
-    if (d->ActiveAndEnabled()) scene_.drawables.push_back(d);
   for (Camera* cam : allCameras_)
     if (cam->ActiveAndEnabled()) scene_.cameras.push_back(cam);
   return scene_;
@@ -94,17 +92,16 @@ bool RenderSystem::AnyTargetCamera() const {
 }
 
 namespace {
-// The per-item values a GPU backend uploads; computed here so that every backend (and the
+// The per-item values a GPU backend uploads are worked out here, so that every backend (and the
 // headless collection) does the same work.
-void PrepareForGpu(detail::DrawItem& item, const Mat4& viewProjection) {
-  const MeshInstance& inst = item.instance;
-  const Material& mat = *inst.material;
-  const glm::mat3 linear(inst.model);
-  item.mirrored = glm::determinant(linear) < 0;
-  item.normalMatrix = glm::transpose(glm::inverse(linear));
-  item.mvp = viewProjection * inst.model;
-  item.color = {mat.color.r * inst.tint.r, mat.color.g * inst.tint.g, mat.color.b * inst.tint.b,
-                mat.color.a * inst.tint.a};
+void SetLinearValues(const Mat4& model, glm::mat3& normalMatrix, bool& mirrored) {
+  const glm::mat3 linear(model);
+  mirrored = glm::determinant(linear) < 0;
+  normalMatrix = glm::transpose(glm::inverse(linear));
+}
+
+void SetMaterialValues(detail::DrawItem& item, const Material& mat, const Color& tint) {
+  item.color = {mat.color.r * tint.r, mat.color.g * tint.g, mat.color.b * tint.b, mat.color.a * tint.a};
   // Scrolled offsets grow without bound; a repeating texture only needs their fraction, which
   // keeps the coordinates within the fragment shader's medium precision.
   const bool repeats = mat.mainTexture && mat.mainTexture->wrap == Texture::Wrap::Repeat;
@@ -207,8 +204,7 @@ bool RenderSystem::InView(const Drawable& drawable) const {
   return Visible(cam, frustum, drawable, hint);
 }
 
-void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables,
-                              RenderTarget* target) {
+void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   detail::ViewSetup view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
@@ -216,28 +212,98 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
   view.clear = camera.clearFlags;
   view.clearColor = camera.backgroundColor;
   view.settings = &settings;
-  const Frustum frustum = Frustum::FromViewProjection(view.projection * view.view);
+  const Mat4 viewProjection = view.projection * view.view;
+  const Frustum frustum = Frustum::FromViewProjection(viewProjection);
   const Vec3 forward = camera.transform().forward();
+  // The same view-projection gives the same culling and mvp: a renderer that stayed where it was
+  // keeps both.
+  if (viewSerial_ == 0 || viewProjection != lastViewProjection_) {
+    ++viewSerial_;
+    lastViewProjection_ = viewProjection;
+  }
+  const uint64_t serial = viewSerial_;
 
   scratchOpaque_.clear();
   scratchTransparent_.clear();
-  for (const Drawable* d : drawables) {
+  extraInstances_.clear();
+  extraRefs_.clear();
+  const auto add = [&](detail::DrawItem& item, const Vec3 position, const Color& tint) {
+    item.viewDepth = glm::dot(position - view.cameraPosition, forward);
+    SetMaterialValues(item, *item.material, tint);
+    const bool transparent = item.material->transparent || tint.a < 1.f;
+    (transparent ? scratchTransparent_ : scratchOpaque_).push_back(item);
+    return transparent;
+  };
+  // The live drawables of the lists CollectScene refreshed; nothing they are asked here can
+  // change which are live.
+  for (const Drawable* d : allDrawables_) {
+    if (!d->ActiveAndEnabled()) continue;
+    if (d->meshRenderer_) {
+      const auto& r = static_cast<const MeshRenderer&>(*d);
+      if (!r.mesh) continue;  // nothing to test, nothing to draw
+      MeshRenderer::DrawCache& c = r.cache_;
+      r.Refresh();
+      if (c.view != serial) {
+        c.view = serial;
+        c.inside = frustum.Intersects(c.bounds, d->cullHint_);
+        c.mvpDone = false;
+      }
+      if (!c.inside) {
+        ++stats_.culled;
+        continue;
+      }
+      if (!r.shared_ || r.mesh->indices.empty()) continue;
+      if (!c.linearDone) {
+        SetLinearValues(c.model, c.normalMatrix, c.mirrored);
+        c.linearDone = true;
+      }
+      if (!c.mvpDone) {
+        c.mvp = viewProjection * c.model;
+        c.mvpDone = true;
+      }
+      detail::DrawItem item;
+      item.mesh = r.mesh.get();
+      item.material = r.shared_.get();
+      item.model = &c.model;
+      item.mvp = &c.mvp;
+      item.normalMatrix = &c.normalMatrix;
+      item.mirrored = c.mirrored;
+      add(item, Vec3(c.model[3]), Color::White());
+      continue;
+    }
     Bounds b;
     if (d->WorldBounds(b) && !frustum.Intersects(b, d->cullHint_)) {
       ++stats_.culled;
       continue;
     }
-    scratchInstances_.clear();
-    d->CollectInstances(scratchInstances_);
-    for (const MeshInstance& inst : scratchInstances_) {
+    const size_t first = extraInstances_.size();
+    d->CollectInstances(extraInstances_);
+    for (size_t i = first; i < extraInstances_.size(); ++i) {
+      const MeshInstance& inst = extraInstances_[i];
       if (!inst.mesh || !inst.material) continue;
-      const float depth = glm::dot(Vec3(inst.model[3]) - view.cameraPosition, forward);
-      const bool transparent = inst.material->transparent || inst.tint.a < 1.f;
-      (transparent ? scratchTransparent_ : scratchOpaque_).push_back(detail::DrawItem{inst, depth});
+      detail::DrawItem item;
+      item.mesh = inst.mesh;
+      item.material = inst.material;
+      const bool transparent = add(item, Vec3(inst.model[3]), inst.tint);
+      const size_t at = (transparent ? scratchTransparent_ : scratchOpaque_).size() - 1;
+      extraRefs_.push_back({transparent, static_cast<uint32_t>(at), static_cast<uint32_t>(i)});
     }
   }
-  // Far to near, ties in collection order. Items are large, so their keys are sorted and each
-  // item moved once; a few keys sort in place without a buffer.
+  // The other drawables' instances stay put from here on: their items can point into them.
+  extraValues_.resize(extraRefs_.size());
+  for (size_t k = 0; k < extraRefs_.size(); ++k) {
+    const ExtraRef& ref = extraRefs_[k];
+    detail::DrawItem& item = (ref.transparent ? scratchTransparent_ : scratchOpaque_)[ref.item];
+    const MeshInstance& inst = extraInstances_[ref.instance];
+    ExtraValues& v = extraValues_[k];
+    SetLinearValues(inst.model, v.normalMatrix, item.mirrored);
+    v.mvp = viewProjection * inst.model;
+    item.model = &inst.model;
+    item.mvp = &v.mvp;
+    item.normalMatrix = &v.normalMatrix;
+  }
+  // Far to near, ties in collection order: the keys are sorted and each item moved once; a few
+  // keys sort in place without a buffer.
   sortKeys_.clear();
   for (size_t i = 0; i < scratchTransparent_.size(); ++i)
     sortKeys_.emplace_back(scratchTransparent_[i].viewDepth, static_cast<uint32_t>(i));
@@ -251,9 +317,6 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<const Drawable*>
   scratchSorted_.clear();
   for (const auto& key : sortKeys_) scratchSorted_.push_back(scratchTransparent_[key.second]);
   scratchTransparent_.swap(scratchSorted_);
-  const Mat4 viewProjection = view.projection * view.view;
-  for (std::vector<detail::DrawItem>* list : {&scratchOpaque_, &scratchTransparent_})
-    for (detail::DrawItem& item : *list) PrepareForGpu(item, viewProjection);
   stats_.instances += static_cast<int>(scratchOpaque_.size() + scratchTransparent_.size());
   backend_->DrawView(target, view, scratchOpaque_, scratchTransparent_);
 }
@@ -262,8 +325,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
   if (!camera.targetTexture) return;
   // Keeps the target alive even if a drawable's hook let go of it.
   RenderTargetPtr target = camera.targetTexture;
-  const Scene& scene = CollectScene();
-  DrawCamera(camera, scene.drawables, target.get());
+  CollectScene();
+  DrawCamera(camera, target.get());
 }
 
 void RenderSystem::FillOverlay(bool drawn) {
@@ -311,11 +374,10 @@ void RenderSystem::Render() {
   // Without a GPU nobody sees the screen frame: only the render targets (which can be read) and
   // the overlay sources that keep state need their work, unless headless collection is asked for.
   const bool drawn = backendKind_ != RenderBackend::Null || collectHeadlessFrames;
-  // Filtering every drawable is most of a headless frame: skip it when no camera draws.
+  // Nothing is collected when no camera draws.
   if (drawn || AnyTargetCamera()) {
     CollectScene();
   } else {
-    scene_.drawables.clear();
     scene_.cameras.clear();
   }
   sortedCameras_ = scene_.cameras;
@@ -323,13 +385,13 @@ void RenderSystem::Render() {
 
   // Cameras with their own target first, so the screen cameras can show those images.
   for (Camera* cam : sortedCameras_)
-    if (RenderTargetPtr target = cam->targetTexture) DrawCamera(*cam, scene_.drawables, target.get());
+    if (RenderTargetPtr target = cam->targetTexture) DrawCamera(*cam, target.get());
 
   backend_->BeginFrame(screen.Width(), screen.Height());
   if (drawn)
     for (Camera* cam : sortedCameras_) {
       if (cam->targetTexture) continue;
-      DrawCamera(*cam, scene_.drawables, nullptr);
+      DrawCamera(*cam, nullptr);
       ++stats_.cameras;
     }
   FillOverlay(drawn);

@@ -100,14 +100,14 @@ class RenderSystem : public System {
     bool entered;
   };
   struct Scene {
-    std::vector<Camera*> cameras;
-    std::vector<const Drawable*> drawables;
+    std::vector<Camera*> cameras;  // the live ones
   };
   const Scene& CollectScene();
   bool AnyTargetCamera() const;
   void RefreshComponentLists() const;
   void RefreshViewStates();
-  void DrawCamera(Camera& camera, const std::vector<const Drawable*>& drawables, RenderTarget* target);
+  // Draws the live drawables of the lists (refreshed by CollectScene) through camera.
+  void DrawCamera(Camera& camera, RenderTarget* target);
   void FillOverlay(bool drawn);
 
   Engine& engine_;
@@ -135,10 +135,25 @@ class RenderSystem : public System {
   mutable std::vector<const Drawable*> allDrawables_;
   mutable std::vector<Camera*> allCameras_;
   mutable uint64_t listsVersion_ = 0;
-  std::vector<MeshInstance> scratchInstances_;
+  // The number of the view-projection last drawn with: mesh renderers keep their culling and
+  // mvp for it while it stays the same.
+  uint64_t viewSerial_ = 0;
+  Mat4 lastViewProjection_{0.f};
+  // Instances of the other drawables in one view, and their GPU values; their items point into
+  // these once the collection is over.
+  struct ExtraValues {
+    Mat4 mvp;
+    glm::mat3 normalMatrix;
+  };
+  struct ExtraRef {
+    bool transparent;
+    uint32_t item, instance;
+  };
+  std::vector<MeshInstance> extraInstances_;
+  std::vector<ExtraValues> extraValues_;
+  std::vector<ExtraRef> extraRefs_;
   std::vector<detail::DrawItem> scratchOpaque_, scratchTransparent_;
-  // Transparent items sort as (depth, index) pairs and are then moved once each: an item carries
-  // its GPU values and is too large to shift around.
+  // Transparent items sort as (depth, index) pairs and are then moved once each.
   std::vector<std::pair<float, uint32_t>> sortKeys_;
   std::vector<detail::DrawItem> scratchSorted_;
 };

@@ -44,7 +44,12 @@ float Text::PreferredWidth() const {
 }
 
 int Text::MeshScaleKey(float pixelsPerUnit) const {
-  return Font::BakeSizeFor(def_.fontSize * pixelsPerUnit);
+  const float pixelSize = def_.fontSize * pixelsPerUnit;
+  if (pixelSize != keyPixelSize_) {
+    keyPixelSize_ = pixelSize;
+    key_ = Font::BakeSizeFor(pixelSize);
+  }
+  return key_;
 }
 
 void Text::Populate(const GraphicContext& context, UiMesh& out) const {

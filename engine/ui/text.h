@@ -89,6 +89,9 @@ class Text : public Graphic {
   };
   TextDef def_;
   mutable Cache cache_;
+  // The last pixel size MeshScaleKey was asked about and its answer (asked every frame).
+  mutable float keyPixelSize_ = -1;
+  mutable int key_ = 0;
 };
 
 // Where a laid-out box goes inside a rectangle: the offset that moves box space (top-left origin)

@@ -24,9 +24,12 @@ uint64_t EffectKey(const UiEffect& fx) {
 
 constexpr double kVelocityWindow = 0.1;  // real seconds of drag the release velocity looks back over
 
-detail::Affine2D CanvasToDisplay(const Canvas& canvas) {
+// The canvas's root element: its map to display pixels and its size. The scale is worked out
+// once for both.
+UiElement CanvasRoot(const Canvas& canvas, GameObject* object) {
   const float s = canvas.ScaleFactor();
-  return {Vec2(s, 0), Vec2(0, -s), canvas.DisplaySize() * 0.5f};
+  const Vec2 display = canvas.DisplaySize();
+  return {object, {Vec2(s, 0), Vec2(0, -s), display * 0.5f}, display / s};
 }
 
 Vec2 SizeUnder(const GameObject& o, Vec2 parentSize) {
@@ -155,7 +158,7 @@ const std::vector<UiElement>& UiSystem::Layout() {
   elementNodes_.clear();
   for (const CanvasTree* t : RootCanvases()) {
     const Canvas& c = *t->canvas;
-    const UiElement root{&c.gameObject(), CanvasToDisplay(c), c.Size()};
+    const UiElement root = CanvasRoot(c, &c.gameObject());
     nodeLayout_[t->first] = root;
     elements_.push_back(root);
     elementNodes_.push_back(t->first);
@@ -192,7 +195,7 @@ std::optional<UiElement> UiSystem::ElementOf(const GameObject& object) const {
   if (!canvas) return std::nullopt;
   std::vector<const GameObject*> chain;  // object up to (not including) the canvas
   for (const GameObject* o = &object; o != &canvas->gameObject(); o = o->parent()) chain.push_back(o);
-  UiElement e{const_cast<GameObject*>(&object), CanvasToDisplay(*canvas), canvas->Size()};
+  UiElement e = CanvasRoot(*canvas, const_cast<GameObject*>(&object));
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     e.toDisplay = e.toDisplay * detail::Affine2D::FromLocal((*it)->transform());
     e.size = SizeUnder(**it, e.size);

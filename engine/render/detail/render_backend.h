@@ -17,12 +17,15 @@
 
 namespace engine::detail {
 
+// One instance as the GPU is handed it. The matrices point into the renderer's caches (or its
+// per-frame store for instances without one), valid until the view has been drawn.
 struct DrawItem {
-  MeshInstance instance;
-  float viewDepth = 0;  // distance along the camera's forward (transparent items sort by it)
-  // What the GPU is handed per item, worked out by the render system for every backend.
-  Mat4 mvp{1.f};
-  glm::mat3 normalMatrix{1.f};   // inverse transpose of the model's linear part
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  const Mat4* model = nullptr;
+  const Mat4* mvp = nullptr;
+  const glm::mat3* normalMatrix = nullptr;  // inverse transpose of the model's linear part
+  float viewDepth = 0;           // distance along the camera's forward (transparent items sort by it)
   bool mirrored = false;         // the model mirrors, which turns the winding over
   Color color = Color::White();  // material colour times the tint
   Vec4 uvTransform{

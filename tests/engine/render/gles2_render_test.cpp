@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/sdl_platform.h"
 #include "render_test_scene.h"
@@ -371,6 +372,67 @@ TEST_F(Gles2Render, MirroredObjectsStayVisible) {
   quad->transform().SetEulerAngles({0, 180, 0});
   ExpectColor(Frame(), 540, 960, Color::Black());
 }
+
+// Each item's matrices are kept while neither it nor the view moves: whatever moves, the box must
+// show where it now is.
+struct DrawMoveCase {
+  const char* name;
+  std::function<void(Camera&, MeshRenderer& box, GameObject& holder)> move;
+  int side;  // where the box shows afterwards: -1 left of the centre, 0 at it, 1 right of it
+};
+
+class Gles2Moves : public Gles2Render, public ::testing::WithParamInterface<DrawMoveCase> {};
+
+TEST_P(Gles2Moves, TheBoxShowsWhereItNowIs) {
+  Camera* cam = nullptr;
+  MeshRenderer* box = nullptr;
+  GameObject* holder = nullptr;
+  BOOT_OR_SKIP([&](Engine& en) {
+    cam = &AddMainCamera(en, {0, 0, -5});
+    cam->backgroundColor = Color::Black();
+    holder = &en.CreateObject("Holder");
+    box = &AddUnlitBox(en, "Box", {0, 0, 0}, Color::Red());
+    box->gameObject().SetParent(holder);
+  });
+  ExpectColor(Frame(), 540, 960, Color::Red());
+  GetParam().move(*cam, *box, *holder);
+  for (int frame = 0; frame < 2; ++frame) {
+    const Extent red = Find(Frame(), Color::Red());
+    ASSERT_GT(red.count, 0) << "frame " << frame;
+    const float x = red.CentreX();
+    if (GetParam().side < 0) EXPECT_LT(x, 400) << "frame " << frame;
+    if (GetParam().side == 0) EXPECT_NEAR(x, 540, 4) << "frame " << frame;
+    if (GetParam().side > 0) EXPECT_GT(x, 680) << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Gles2Moves,
+    ::testing::Values(DrawMoveCase{"NothingMoves", [](Camera&, MeshRenderer&, GameObject&) {}, 0},
+                      DrawMoveCase{"TheBoxMoves",
+                                   [](Camera&, MeshRenderer& b, GameObject&) {
+                                     b.transform().SetPosition({1.2f, 0, 0});
+                                   },
+                                   1},
+                      DrawMoveCase{"ItsParentMoves",
+                                   [](Camera&, MeshRenderer&, GameObject& h) {
+                                     h.transform().SetPosition({1.2f, 0, 0});
+                                   },
+                                   1},
+                      DrawMoveCase{"TheCameraMoves",
+                                   [](Camera& c, MeshRenderer&, GameObject&) {
+                                     c.transform().SetPosition({1.2f, 0, -5});
+                                   },
+                                   -1},
+                      DrawMoveCase{"TheCameraZooms",
+                                   [](Camera& c, MeshRenderer&, GameObject&) { c.fieldOfView = 20; }, 0},
+                      DrawMoveCase{"BothMoveAlike",
+                                   [](Camera& c, MeshRenderer& b, GameObject&) {
+                                     c.transform().SetPosition({1.2f, 0, -5});
+                                     b.transform().SetPosition({1.2f, 0, 0});
+                                   },
+                                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gles2Render, ScreenshotWritesTheDisplaySizedFrame) {
   BOOT_OR_SKIP(

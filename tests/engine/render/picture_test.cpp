@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -177,6 +178,68 @@ TEST(NullRenderer, CullsWhatTheCameraCannotSee) {
   EXPECT_EQ(rs.lastFrame().instances, 2);
   EXPECT_EQ(rs.lastFrame().culled, 1);
 }
+
+// Culling is kept while neither the view nor the renderer moves: each kind of move must undo it.
+struct CullMoveCase {
+  const char* name;
+  std::function<void(Camera&, MeshRenderer& box, GameObject& holder)> move;
+  bool seenAfter;
+};
+
+class CullingFollowsMoves : public ::testing::TestWithParam<CullMoveCase> {};
+
+TEST_P(CullingFollowsMoves, FromOneFrameToTheNext) {
+  Engine e;
+  Camera* cam = nullptr;
+  MeshRenderer* box = nullptr;
+  GameObject* holder = nullptr;
+  RenderSystem& rs = BootRendered(e, [&](Engine& en) {
+    cam = &AddMainCamera(en);
+    holder = &en.CreateObject("Holder");
+    box = &AddBox(en, "Box", {0, 0, 0}, Color::Red(), holder);
+  });
+  e.RunFrame(1.f / 60);
+  ASSERT_EQ(rs.lastFrame().instances, 1);
+  GetParam().move(*cam, *box, *holder);
+  for (int frame = 0; frame < 2; ++frame) {
+    e.RunFrame(1.f / 60);
+    EXPECT_EQ(rs.lastFrame().instances, GetParam().seenAfter ? 1 : 0) << "frame " << frame;
+    EXPECT_EQ(rs.lastFrame().culled, GetParam().seenAfter ? 0 : 1) << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NullRenderer, CullingFollowsMoves,
+    ::testing::Values(CullMoveCase{"NothingMoves", [](Camera&, MeshRenderer&, GameObject&) {}, true},
+                      CullMoveCase{"TheBoxMovesAway",
+                                   [](Camera&, MeshRenderer& b, GameObject&) {
+                                     b.transform().SetPosition({40, 0, 0});
+                                   },
+                                   false},
+                      CullMoveCase{"ItsParentMovesAway",
+                                   [](Camera&, MeshRenderer&, GameObject& h) {
+                                     h.transform().SetPosition({0, 40, 0});
+                                   },
+                                   false},
+                      CullMoveCase{"TheCameraTurnsAway",
+                                   [](Camera& c, MeshRenderer&, GameObject&) {
+                                     c.transform().SetEulerAngles({0, 180, 0});
+                                   },
+                                   false},
+                      CullMoveCase{"TheCameraNarrowsPastIt",
+                                   [](Camera& c, MeshRenderer& b, GameObject&) {
+                                     b.transform().SetPosition({4, 0, 0});
+                                     c.fieldOfView = 60;
+                                     c.transform().SetPosition({-8, 0, -10});
+                                   },
+                                   false},
+                      CullMoveCase{"ItsMeshGrows",
+                                   [](Camera&, MeshRenderer& b, GameObject&) {
+                                     b.transform().SetPosition({0, 0, -30});  // behind the camera: culled
+                                     b.mesh = Mesh::Box({1, 1, 50});          // now reaching in front of it
+                                   },
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Headless without frame collection, the scene is still collected for a camera with a target.
 struct CollectionCase {

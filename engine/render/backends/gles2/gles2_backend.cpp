@@ -223,16 +223,15 @@ void Gles2Backend::DrawView(RenderTarget* target, const ViewSetup& view, const s
 void Gles2Backend::DrawItems(const std::vector<DrawItem>& items) {
   GLuint boundBuffer = 0;
   for (const DrawItem& item : items) {
-    const MeshInstance& inst = item.instance;
-    GlMesh* mesh = UploadMesh(owner_, *inst.mesh);
-    const Material& mat = *inst.material;
+    GlMesh* mesh = UploadMesh(owner_, *item.mesh);
+    const Material& mat = *item.material;
     const Texture& tex = mat.mainTexture ? *mat.mainTexture : white_;
     GlTexture* gt = UploadTexture(owner_, tex);
     if (!mesh || !gt || mesh->indexCount == 0) continue;
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, glm::value_ptr(item.mvp));
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(inst.model));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, glm::value_ptr(*item.mvp));
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(*item.normalMatrix));
     const Vec4& uv = item.uvTransform;
     glUniform4f(mesh_.uvTransform, uv.x, uv.y, uv.z, uv.w);
     glUniform1f(mesh_.lit, mat.unlit ? 0.f : 1.f);
