@@ -15,9 +15,11 @@ Frustum Frustum::FromViewProjection(const Mat4& m) {
   f.planes[5] = r3 - r2;  // far
   for (int i = 0; i < 6; ++i) {
     const Vec4& p = f.planes[i];
-    f.corners[i][0] = p.x >= 0 ? 3 : 0;
-    f.corners[i][1] = p.y >= 0 ? 4 : 1;
-    f.corners[i][2] = p.z >= 0 ? 5 : 2;
+    const int h = i / 4, l = i % 4;
+    (p.x >= 0 ? f.maxX_ : f.minX_)[h][l] = p.x;
+    (p.y >= 0 ? f.maxY_ : f.minY_)[h][l] = p.y;
+    (p.z >= 0 ? f.maxZ_ : f.minZ_)[h][l] = p.z;
+    f.w_[h][l] = p.w;
   }
   return f;
 }
