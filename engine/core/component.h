@@ -35,6 +35,7 @@ class Component : public Object {
     kUiEffectKind = 16,
     kRectTransformKind = 32,
     kBody2DKind = 64,
+    kMeshRendererKind = 128,
   };
   uint8_t kinds() const { return kinds_; }
 

@@ -27,10 +27,6 @@ class Drawable : public Component {
   // World-space bounds for the view tests; false when there is nothing to test.
   virtual bool WorldBounds(Bounds& out) const = 0;
 
- protected:
-  // Set by MeshRenderer, whose instance the renderer reads from its cache without the hooks.
-  bool meshRenderer_ = false;
-
  private:
   friend class RenderSystem;
   mutable uint8_t cullHint_ = 0;  // the view plane that last culled it

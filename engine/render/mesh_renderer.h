@@ -10,9 +10,12 @@ namespace engine {
 
 class MeshRenderer : public Drawable, public Tintable {
  public:
-  MeshRenderer() { meshRenderer_ = true; }
+  // The renderer reads a mesh renderer's instance from its cache, without the hooks.
+  using KindOf = MeshRenderer;
+  static constexpr Kind kKind = kMeshRendererKind;
+  MeshRenderer() { AddKind(kKind); }
   MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), shared_(std::move(material)) {
-    meshRenderer_ = true;
+    AddKind(kKind);
   }
 
   MeshPtr mesh;

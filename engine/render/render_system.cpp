@@ -238,8 +238,8 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   // change which are live.
   for (const Drawable* d : allDrawables_) {
     if (!d->ActiveAndEnabled()) continue;
-    if (d->meshRenderer_) {
-      const auto& r = static_cast<const MeshRenderer&>(*d);
+    if (const MeshRenderer* mesh = As<MeshRenderer>(d)) {
+      const MeshRenderer& r = *mesh;
       if (!r.mesh) continue;  // nothing to test, nothing to draw
       MeshRenderer::DrawCache& c = r.cache_;
       r.Refresh();

@@ -64,6 +64,7 @@ TEST(ComponentKinds, EveryFamilyAnswersAsACastWould) {
     ExpectSameAsCast<UiEffect>(&comp);
     ExpectSameAsCast<RectTransform>(&comp);
     ExpectSameAsCast<Body2D>(&comp);
+    ExpectSameAsCast<MeshRenderer>(&comp);
   }
   EXPECT_EQ(As<Behaviour>(static_cast<Component*>(nullptr)), nullptr);
 }
