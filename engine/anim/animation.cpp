@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
@@ -13,6 +14,26 @@ namespace engine {
 namespace {
 
 constexpr float kNoWeight = 1e-6f;
+
+// glm::angleAxis, without the calls for a zero angle: sin(±0) is ±0 and cos(±0) is 1.
+Quat AxisTurn(float radians, Vec3 axis) {
+  const float half = radians * 0.5f;
+  const float s = half == 0 ? half : std::sin(half);
+  const float c = half == 0 ? 1.f : std::cos(half);
+  return Quat(c, axis * s);
+}
+
+}  // namespace
+
+// FromEuler bit for bit; most keyed rotations turn about one axis only.
+Quat Animation::EulerRotation(Vec3 d) {
+  const Quat qx = AxisTurn(d.x * kDeg2Rad, Vec3(1, 0, 0));
+  const Quat qy = AxisTurn(d.y * kDeg2Rad, Vec3(0, 1, 0));
+  const Quat qz = AxisTurn(d.z * kDeg2Rad, Vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+namespace {
 
 // Time carried past the end of the pass in progress when playback went from prev to now, or -1
 // when the pass has not ended this frame.
@@ -68,6 +89,7 @@ void Animation::AddClip(ClipPtr clip, std::string name) {
   s.wrapMode = s.clip->wrapMode();
   s.channelOfCurve.clear();
   for (const AnimCurve& c : s.clip->curves()) s.channelOfCurve.push_back(ChannelFor(c.path, c.property));
+  s.memo.assign(s.clip->curves().size(), CurveMemo{});
   if (default_ < 0) default_ = index;
 }
 
@@ -111,6 +133,7 @@ int Animation::ChannelFor(const std::string& path, AnimProperty property) {
 void Animation::StartState(State& s) {
   if (s.enabled) return;
   s.enabled = true;
+  ++playing_;
   s.time = 0;
   s.weight = 0;
   s.fading = false;
@@ -119,6 +142,7 @@ void Animation::StartState(State& s) {
 
 void Animation::StopState(int index) {
   State& s = states_[index];
+  if (s.enabled) --playing_;
   s.enabled = false;
   s.time = 0;
   s.weight = 0;
@@ -214,12 +238,6 @@ bool Animation::IsPlaying(const std::string& name) const {
   return i >= 0 && states_[i].enabled;
 }
 
-bool Animation::IsPlaying() const {
-  for (const State& s : states_)
-    if (s.enabled) return true;
-  return false;
-}
-
 float Animation::GetClipLength(const std::string& name) const {
   const int i = Find(name);
   return i >= 0 ? states_[i].clip->length() : 0.f;
@@ -261,48 +279,49 @@ float Animation::GetWeight(const std::string& name) const {
   return i >= 0 ? states_[i].weight : 0.f;
 }
 
+float Animation::ClipTime(State& s) {
+  return AnimationClip::WrapTime(s.time, s.clip->length(), s.wrapMode, s.passes);
+}
+
 void Animation::Sample() {
   ResetChannels();
-  for (const State& s : states_)
-    if (s.enabled && s.weight > kNoWeight)
-      Accumulate(s, AnimationClip::WrapTime(s.time, s.clip->length(), s.wrapMode));
+  for (State& s : states_)
+    if (s.enabled && s.weight > kNoWeight) Accumulate(s, ClipTime(s));
   ApplyChannels();
 }
 
-void Animation::Advance(float delta, float realDelta) {
-  // Nothing playing and nothing queued: every step below would do nothing (the channels are
-  // cleared before they are next read).
-  if (queue_.empty() && std::none_of(states_.begin(), states_.end(), [](const State& s) { return s.enabled; }))
-    return;
+void Animation::AdvancePlaying(float delta, float realDelta) {
   const float dt = useRealTime ? realDelta : delta;
-  // 1. Weight fades.
-  for (size_t i = 0; i < states_.size(); ++i) {
-    State& s = states_[i];
-    if (!s.enabled || !s.fading) continue;
-    s.weight = MoveTowards(s.weight, s.fadeTarget, s.fadeRate * dt);
-    if (s.weight != s.fadeTarget) continue;
-    s.fading = false;
-    if (s.stopWhenFaded && s.weight <= 0) StopState(static_cast<int>(i));
-  }
-  // 2. Times; note where the clip in front ends its pass when something waits for it.
+  // One pass: a state's fade, time and pose touch only that state, the channels it drives (in
+  // state order) and lead_, which only its own stop clears. Note where the clip in front ends
+  // its pass when something waits for it; a clip past its end poses at its last frame.
+  ResetChannels();
   float overflow = -1.f;
+  bool anyEnabled = false;
+  bool onceEnded = false;
   for (size_t i = 0; i < states_.size(); ++i) {
     State& s = states_[i];
     if (!s.enabled) continue;
+    if (s.fading) {
+      s.weight = MoveTowards(s.weight, s.fadeTarget, s.fadeRate * dt);
+      if (s.weight == s.fadeTarget) {
+        s.fading = false;
+        if (s.stopWhenFaded && s.weight <= 0) {
+          StopState(static_cast<int>(i));
+          continue;
+        }
+      }
+    }
     const float prev = s.time;
     s.time += dt * s.speed;
+    const float length = s.clip->length();
     if (static_cast<int>(i) == lead_ && !queue_.empty())
-      overflow = PassOverflow(prev, s.time, s.clip->length(), s.wrapMode);
-  }
-  // 3. The pose of every weighted clip; a clip past its end poses at its last frame.
-  ResetChannels();
-  bool anyEnabled = false;
-  for (const State& s : states_) {
-    if (!s.enabled) continue;
+      overflow = PassOverflow(prev, s.time, length, s.wrapMode);
     anyEnabled = true;
-    if (s.weight > kNoWeight) Accumulate(s, AnimationClip::WrapTime(s.time, s.clip->length(), s.wrapMode));
+    if (s.weight > kNoWeight) Accumulate(s, ClipTime(s));
+    onceEnded = onceEnded || (s.wrapMode == WrapMode::Once && s.time >= length);
   }
-  // 4. The queued clip takes over where the one in front ended, with the rest of this frame.
+  // The queued clip takes over where the one in front ended, with the rest of this frame.
   if (!queue_.empty() && (overflow >= 0 || !anyEnabled)) {
     const int next = queue_.front();
     queue_.erase(queue_.begin());
@@ -314,13 +333,16 @@ void Animation::Advance(float delta, float realDelta) {
     q.time = overflow > 0 ? overflow : 0;
     lead_ = next;
     ResetChannelsOf(q);
-    Accumulate(q, AnimationClip::WrapTime(q.time, q.clip->length(), q.wrapMode));
+    Accumulate(q, ClipTime(q));
+    onceEnded = q.wrapMode == WrapMode::Once && q.time >= q.clip->length();
   }
-  // 5. Clips played once stop after their last frame was posed.
-  for (size_t i = 0; i < states_.size(); ++i) {
-    const State& s = states_[i];
-    if (s.enabled && s.wrapMode == WrapMode::Once && s.time >= s.clip->length())
-      StopState(static_cast<int>(i));
+  // Clips played once stop after their last frame was posed.
+  if (onceEnded) {
+    for (size_t i = 0; i < states_.size(); ++i) {
+      const State& s = states_[i];
+      if (s.enabled && s.wrapMode == WrapMode::Once && s.time >= s.clip->length())
+        StopState(static_cast<int>(i));
+    }
   }
   ApplyChannels();
 }
@@ -339,17 +361,25 @@ void Animation::ResetChannelsOf(const State& s) {
   }
 }
 
-void Animation::Accumulate(const State& s, float clipTime) {
+void Animation::Accumulate(State& s, float clipTime) {
   const auto& curves = s.clip->curves();
   const float w = s.weight;
   for (size_t i = 0; i < curves.size(); ++i) {
     const AnimCurve& curve = curves[i];
+    CurveMemo& memo = s.memo[i];
     Channel& ch = channels_[s.channelOfCurve[i]];
-    Vec4 v = curve.Sample(clipTime);
+    Vec4 v = curve.Sample(clipTime, memo.key);
     if (curve.property == AnimProperty::LocalRotation) {
       if (!curve.quaternionKeys) {
-        const Quat q = FromEuler(Vec3(v));
-        v = {q.x, q.y, q.z, q.w};
+        // Compared by bits: the same angles give the same quaternion, and -0 is not 0 here.
+        const Vec3 euler(v);
+        if (!memo.haveRotation || std::memcmp(&euler, &memo.euler, sizeof euler) != 0) {
+          const Quat q = EulerRotation(euler);
+          memo.euler = euler;
+          memo.rotation = {q.x, q.y, q.z, q.w};
+          memo.haveRotation = true;
+        }
+        v = memo.rotation;
       }
       // q and -q are the same rotation; average them on one side.
       if (glm::dot(ch.sum, v) < 0) v = -v;
@@ -360,7 +390,6 @@ void Animation::Accumulate(const State& s, float clipTime) {
 }
 
 GameObject* Animation::Resolve(Channel& c) {
-  if (GameObject* found = c.target.get()) return found;
   GameObject* o = &gameObject();
   size_t start = 0;
   while (o && start < c.path.size()) {
@@ -377,7 +406,7 @@ void Animation::ApplyChannels() {
   // By index: activation changes run behaviour hooks, which may add clips (and channels).
   for (size_t i = 0; i < channels_.size(); ++i) {
     if (channels_[i].weight <= kNoWeight) continue;
-    GameObject* target = Resolve(channels_[i]);
+    GameObject* target = Target(channels_[i]);
     if (!target) continue;
     Channel& c = channels_[i];
     const Vec4 v = c.sum / c.weight;

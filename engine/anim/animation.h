@@ -59,7 +59,7 @@ class Animation : public Component {
   void Stop();
 
   bool IsPlaying(const std::string& name) const;
-  bool IsPlaying() const;
+  bool IsPlaying() const { return playing_ > 0; }
   // Seconds of one pass of the named clip; 0 for an unknown name.
   float GetClipLength(const std::string& name) const;
 
@@ -74,20 +74,36 @@ class Animation : public Component {
   void SetTime(const std::string& name, float seconds);
   float GetWeight(const std::string& name) const;
 
+  // The rotation FromEuler gives for Euler degrees, as clips pose it.
+  static Quat EulerRotation(Vec3 degrees);
+
   // Writes the pose of the playing clips at their current times without advancing.
   void Sample();
-  // Called by the AnimationSystem once per frame with the scaled and real frame times.
-  void Advance(float delta, float realDelta);
+  // Called by the AnimationSystem once per frame with the scaled and real frame times. With
+  // nothing playing or queued there is nothing to do (the channels are cleared before use).
+  void Advance(float delta, float realDelta) {
+    if (playing_ > 0 || !queue_.empty()) AdvancePlaying(delta, realDelta);
+  }
 
  protected:
   void OnAttach() override;
   void OnLiveChanged(bool live) override;
 
  private:
+  // What one curve's last sample leaves for the next: its key interval and, for Euler keys,
+  // the angles and quaternion it gave (held poses repeat them every frame).
+  struct CurveMemo {
+    int key = 0;
+    bool haveRotation = false;
+    Vec3 euler{0};
+    Vec4 rotation{0};
+  };
   struct State {
     std::string name;
     ClipPtr clip;
     std::vector<int> channelOfCurve;
+    std::vector<CurveMemo> memo;  // per curve
+    double passes = 0;            // whole periods taken off time when last wrapped
     WrapMode wrapMode = WrapMode::Once;
     float speed = 1;
     float time = 0;
@@ -108,6 +124,7 @@ class Animation : public Component {
     float weight = 0;
   };
 
+  void AdvancePlaying(float delta, float realDelta);
   int Find(const std::string& name) const;
   int Require(const std::string& name, const char* operation) const;
   int ChannelFor(const std::string& path, AnimProperty property);
@@ -116,8 +133,13 @@ class Animation : public Component {
   void FadeTo(State& s, float target, float seconds, bool stopWhenFaded);
   void ResetChannels();
   void ResetChannelsOf(const State& s);
-  void Accumulate(const State& s, float clipTime);
+  void Accumulate(State& s, float clipTime);
+  static float ClipTime(State& s);
   void ApplyChannels();
+  GameObject* Target(Channel& c) {
+    GameObject* found = c.target.get();
+    return found ? found : Resolve(c);
+  }
   GameObject* Resolve(Channel& c);
   void EnsureRegistered();
 
@@ -125,7 +147,8 @@ class Animation : public Component {
   std::vector<Channel> channels_;
   std::vector<int> queue_;
   int default_ = -1;
-  int lead_ = -1;  // the clip the queue waits for
+  int lead_ = -1;    // the clip the queue waits for
+  int playing_ = 0;  // states enabled
   bool registered_ = false;
 };
 

@@ -31,8 +31,32 @@ Vec4 AnimCurve::Sample(float t) const {
   // First key after t; keys are few per curve, and sorted.
   auto next = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float time, const Key<Vec4>& k) { return time < k.time; });
-  const Key<Vec4>& b = *next;
-  const Key<Vec4>& a = *(next - 1);
+  return Between(*(next - 1), *next, t);
+}
+
+Vec4 AnimCurve::Sample(float t, int& hint) const {
+  assert(!keys.empty() && "AnimCurve::Sample: a curve needs at least one key");
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  // The interval [a, b) with a the last key at or before t, as upper_bound finds it.
+  const auto fits = [&](size_t n) {
+    return n > 0 && n < keys.size() && keys[n - 1].time <= t && t < keys[n].time;
+  };
+  size_t n = static_cast<size_t>(hint);
+  if (!fits(n)) {
+    if (fits(n + 1)) {
+      ++n;
+    } else {
+      n = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), t,
+                                               [](float time, const Key<Vec4>& k) { return time < k.time; }) -
+                              keys.begin());
+    }
+    hint = static_cast<int>(n);
+  }
+  return Between(keys[n - 1], keys[n], t);
+}
+
+Vec4 AnimCurve::Between(const Key<Vec4>& a, const Key<Vec4>& b, float t) const {
   if (interpolation == Interpolation::Step || property == AnimProperty::Active) return a.value;
   const float span = b.time - a.time;
   float f = span > 0 ? (t - a.time) / span : 1.f;
@@ -44,10 +68,6 @@ Vec4 AnimCurve::Sample(float t) const {
 AnimationClip::AnimationClip(std::string name, WrapMode wrapMode, float length)
     : name_(std::move(name)), wrapMode_(wrapMode), length_(length) {
   assert(length >= 0 && "AnimationClip: negative length");
-}
-
-float AnimationClip::length() const {
-  return length_ > 0 ? length_ : lastKey_;
 }
 
 void AnimationClip::SetLength(float seconds) {
@@ -111,6 +131,48 @@ float AnimationClip::WrapTime(float t, float length, WrapMode mode) {
       return std::fmod(t, length);
     case WrapMode::PingPong: {
       const float m = std::fmod(t, 2 * length);
+      return m <= length ? m : 2 * length - m;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// fmod(t, period) for t > 0 and period > 0. With n whole periods, t - n * period is exact in
+// double (n below 2^29, period 24 bits), and once n is floor(t / period) it is the remainder
+// fmod returns (exact and representable); so the result is fmod's, bit for bit.
+float Remainder(float t, float period, double& passes) {
+  if (t < period) {
+    passes = 0;
+    return t;
+  }
+  const double td = t, pd = period;
+  if (!(td < pd * 1048576.0)) return std::fmod(t, period);  // many passes, inf or NaN
+  double n = passes;
+  double r = td - n * pd;
+  if (r < 0 || r >= pd) {
+    n = std::floor(td / pd);
+    r = td - n * pd;
+    while (r >= pd) r = td - ++n * pd;
+    while (r < 0) r = td - --n * pd;
+  }
+  passes = n;
+  return static_cast<float>(r);
+}
+
+}  // namespace
+
+float AnimationClip::WrapTime(float t, float length, WrapMode mode, double& passes) {
+  if (length <= 0 || t <= 0) return 0;
+  switch (mode) {
+    case WrapMode::Once:
+    case WrapMode::ClampForever:
+      return std::min(t, length);
+    case WrapMode::Loop:
+      return Remainder(t, length, passes);
+    case WrapMode::PingPong: {
+      const float m = Remainder(t, 2 * length, passes);
       return m <= length ? m : 2 * length - m;
     }
   }

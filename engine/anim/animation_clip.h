@@ -55,6 +55,12 @@ struct AnimCurve {
 
   // The value at t seconds; the first key's value before it, the last key's after it.
   Vec4 Sample(float t) const;
+  // The same value, searching first from the key interval found last time (kept in hint, any
+  // start value works): playback mostly stays in one interval or moves to the next.
+  Vec4 Sample(float t, int& hint) const;
+
+ private:
+  Vec4 Between(const Key<Vec4>& a, const Key<Vec4>& b, float t) const;
 };
 
 class AnimationClip {
@@ -64,7 +70,7 @@ class AnimationClip {
 
   const std::string& name() const { return name_; }
   // Seconds of one pass: the length given, or the last key's time when none was given.
-  float length() const;
+  float length() const { return length_ > 0 ? length_ : lastKey_; }
   // The wrap mode an Animation starts this clip with (it can change it per object at run time).
   WrapMode wrapMode() const { return wrapMode_; }
   void SetLength(float seconds);
@@ -89,6 +95,9 @@ class AnimationClip {
 
   // Where in a clip of the given length a playing time t (seconds, 0 and up) falls.
   static float WrapTime(float t, float length, WrapMode mode);
+  // The same value without fmod in most frames: passes keeps the whole periods taken off t last
+  // time (any start value works).
+  static float WrapTime(float t, float length, WrapMode mode, double& passes);
 
  private:
   std::string name_;

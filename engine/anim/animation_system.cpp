@@ -11,15 +11,21 @@ namespace engine {
 namespace {
 
 // Visits the live components registered before this frame's pass began (components added during
-// the pass start next frame), then drops the destroyed ones.
+// the pass start next frame), then drops the destroyed ones it met (one destroyed during the pass
+// goes next frame; it is skipped either way).
 template <class T, class F>
 void ForEachLive(std::vector<Ref<T>>& list, F&& step) {
   const size_t n = list.size();
+  bool dead = false;
   for (size_t i = 0; i < n; ++i) {
     T* c = list[i].get();
-    if (c && c->ActiveAndEnabled()) step(*c);
+    if (!c)
+      dead = true;
+    else if (c->ActiveAndEnabled())
+      step(*c);
   }
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
+  if (dead)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -69,6 +73,68 @@ TEST(AnimationClip, WrapTimeForEachMode) {
     EXPECT_NEAR(AnimationClip::WrapTime(c.t, 2.f, c.mode), c.expected, 1e-5f)
         << "mode " << static_cast<int>(c.mode) << " t " << c.t;
   EXPECT_EQ(AnimationClip::WrapTime(5.f, 0.f, WrapMode::Loop), 0.f);  // an empty clip stays at 0
+}
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Playing times as playback makes them: small steps summed in float (the sums drift from
+// multiples of the step), a rewind, a jump far ahead and values at the edges.
+std::vector<float> PlayingTimes(float step, int frames) {
+  std::vector<float> times;
+  float t = 0;
+  for (int i = 0; i < frames; ++i) times.push_back(t += step);
+  for (float x : {0.f, -1.f, 0.25f, 1e-30f, 123456.7f, 3e6f, 1e9f, 4e38f, INFINITY, 0.5f, NAN})
+    times.push_back(x);
+  t = 3.f;
+  for (int i = 0; i < frames / 4; ++i) times.push_back(t += step);
+  return times;
+}
+
+TEST(AnimationClip, WrapTimeWithPassesGivesTheValuesOfThePlainWrap) {
+  struct Case {
+    float length, step;
+  };
+  // Lengths a power of two apart from the step and not, tiny and huge.
+  const Case cases[] = {{2.f, 1.f / 60},   {0.7f, 1.f / 60}, {1.f / 3, 0.0173f}, {0.25f, 0.25f},
+                        {1e-3f, 1.f / 30}, {5e37f, 1e36f},   {3.f, 7.3f}};
+  for (const Case& c : cases)
+    for (WrapMode mode : {WrapMode::Loop, WrapMode::PingPong, WrapMode::Once, WrapMode::ClampForever}) {
+      double passes = 0;
+      for (float t : PlayingTimes(c.step, 2000)) {
+        const float plain = AnimationClip::WrapTime(t, c.length, mode);
+        const float fast = AnimationClip::WrapTime(t, c.length, mode, passes);
+        ASSERT_TRUE(SameBits(plain, fast) || (std::isnan(plain) && std::isnan(fast)))
+            << "length " << c.length << " mode " << static_cast<int>(mode) << " t " << t << ": " << plain
+            << " vs " << fast;
+      }
+    }
+}
+
+TEST(AnimCurve, SampleFromAHintGivesTheValuesOfThePlainSearch) {
+  AnimationClip clip("C");
+  // Repeated key times (a jump), a single key, and each interpolation.
+  clip.Position(
+      "", {{0, {0, 0, 0}}, {0.3f, {1, -2, 0}}, {0.3f, {5, 5, 5}}, {0.9f, {-1, 0, 2}}, {1.7f, {0, 0, 0}}});
+  clip.Euler("A", {{0.1f, {0, 90, -30}}, {0.4f, {10, 0, 0}}, {1.f, {0, 0, 0}}}, Interpolation::Smooth);
+  clip.Rotation("B", {{0, FromEuler(0, 0, 0)}, {0.5f, FromEuler(0, 170, 0)}, {1.2f, FromEuler(40, 0, 0)}});
+  clip.Scale("C", {{0.5f, {1, 1, 1}}});
+  clip.Active("D", {{0, true}, {0.6f, false}, {0.8f, true}});
+  clip.Tint("E", {{0, Color::White()}, {0.2f, Color::Clear()}, {1.6f, Color::White()}}, Interpolation::Step);
+  for (const AnimCurve& curve : clip.curves())
+    for (int start : {0, 1, 3, -5, 1000}) {
+      int hint = start;
+      std::vector<float> times = PlayingTimes(0.0137f, 400);
+      for (const Key<Vec4>& k : curve.keys) times.insert(times.end(), {std::nextafter(k.time, -1.f), k.time});
+      for (float t : times) {
+        if (std::isnan(t)) continue;
+        const Vec4 plain = curve.Sample(t);
+        const Vec4 fast = curve.Sample(t, hint);
+        ASSERT_EQ(std::memcmp(&plain, &fast, sizeof plain), 0)
+            << curve.path << " from hint " << start << " t " << t;
+      }
+    }
 }
 
 }  // namespace
