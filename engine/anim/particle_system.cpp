@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <type_traits>
 
@@ -88,15 +89,27 @@ Vec3 ParticleSystem::DrawDirection() {
     }
   }
   // Uniform over the spherical cap around the axis.
-  const Vec3 axis = glm::dot(def.axis, def.axis) > 0 ? glm::normalize(def.axis) : Vec3(0, 1, 0);
-  const float cosMax = std::cos(std::clamp(def.coneAngle, 0.f, 180.f) * kDeg2Rad);
-  const float cosTheta = 1.f - rng.Value() * (1.f - cosMax);
+  const Cone& c = ConeFrame();
+  const float cosTheta = 1.f - rng.Value() * (1.f - c.cosMax);
   const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
   const float phi = rng.Value() * 2.f * kPi;
+  return c.axis * cosTheta + (c.u * std::cos(phi) + c.v * std::sin(phi)) * sinTheta;
+}
+
+const ParticleSystem::Cone& ParticleSystem::ConeFrame() {
+  if (cone_.valid && std::memcmp(&cone_.axisSet, &def.axis, sizeof def.axis) == 0 &&
+      std::memcmp(&cone_.angleSet, &def.coneAngle, sizeof def.coneAngle) == 0)
+    return cone_;
+  cone_.axisSet = def.axis;
+  cone_.angleSet = def.coneAngle;
+  cone_.valid = true;
+  const Vec3 axis = glm::dot(def.axis, def.axis) > 0 ? glm::normalize(def.axis) : Vec3(0, 1, 0);
+  cone_.cosMax = std::cos(std::clamp(def.coneAngle, 0.f, 180.f) * kDeg2Rad);
   const Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
-  const Vec3 u = glm::normalize(glm::cross(helper, axis));
-  const Vec3 v = glm::cross(axis, u);
-  return axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
+  cone_.axis = axis;
+  cone_.u = glm::normalize(glm::cross(helper, axis));
+  cone_.v = glm::cross(axis, cone_.u);
+  return cone_;
 }
 
 void ParticleSystem::EmitOne() {

@@ -111,7 +111,18 @@ class ParticleSystem : public Drawable {
   Color LifeColor(const Particle& p) const;
   Vec3 WorldPosition(const Particle& p) const;
 
+  // The cone's frame, worked out again only when def.axis or def.coneAngle change.
+  struct Cone {
+    Vec3 axisSet{0};
+    float angleSet = 0;
+    bool valid = false;
+    Vec3 axis{0}, u{0}, v{0};
+    float cosMax = 1;
+  };
+  const Cone& ConeFrame();
+
   std::vector<Particle> particles_;
+  Cone cone_;
   AnimationSystem* system_ = nullptr;
   float cycleTime_ = 0;
   float emitDebt_ = 0;  // fractional particles owed by the rate

@@ -112,18 +112,28 @@ TEST(ParticleSystem, SameSeedRepeatsExactlyAndAnotherSeedDiffers) {
   EXPECT_NE(positions(7), positions(8));
 }
 
-TEST(ParticleSystem, ConeDirectionsStayWithinTheAngle) {
-  ParticleSystemDef def = Burst(200, {2, 2});
-  def.coneAngle = 20;
-  def.axis = {1, 0, 0};
-  FxWorld w(def);
-  w.Frames(10);
-  std::vector<MeshInstance> out;
-  w.fx().CollectInstances(out);
-  ASSERT_EQ(out.size(), 200u);
-  for (const auto& m : out) {
-    const Vec3 p(m.model[3]);
-    EXPECT_GE(glm::dot(glm::normalize(p), Vec3(1, 0, 0)), std::cos(20.f * kDeg2Rad) - 1e-4f);
+TEST(ParticleSystem, ConeDirectionsStayWithinTheAngleAndFollowItsChanges) {
+  struct Case {
+    Vec3 axis;
+    float angle;
+  };
+  // One system, its cone changed between emissions.
+  const Case cases[] = {{{1, 0, 0}, 20}, {{0, 0, -2}, 5}, {{0, 0, -2}, 60}, {{0, 1, 0}, 0}};
+  FxWorld w(Burst(0, {2, 2}));
+  for (const Case& c : cases) {
+    w.fx().def.axis = c.axis;
+    w.fx().def.coneAngle = c.angle;
+    w.fx().Clear();
+    w.fx().Emit(200);
+    w.Frames(10);
+    std::vector<MeshInstance> out;
+    w.fx().CollectInstances(out);
+    ASSERT_EQ(out.size(), 200u);
+    for (const auto& m : out) {
+      const Vec3 p(m.model[3]);
+      ASSERT_GE(glm::dot(glm::normalize(p), glm::normalize(c.axis)), std::cos(c.angle * kDeg2Rad) - 1e-4f)
+          << "axis " << c.axis.x << " " << c.axis.y << " " << c.axis.z << " angle " << c.angle;
+    }
   }
 }
 
