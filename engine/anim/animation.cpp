@@ -295,7 +295,6 @@ void Animation::AdvancePlaying(float delta, float realDelta) {
   // One pass: a state's fade, time and pose touch only that state, the channels it drives (in
   // state order) and lead_, which only its own stop clears. Note where the clip in front ends
   // its pass when something waits for it; a clip past its end poses at its last frame.
-  ResetChannels();
   float overflow = -1.f;
   bool anyEnabled = false;
   bool onceEnded = false;
@@ -404,12 +403,19 @@ GameObject* Animation::Resolve(Channel& c) {
 
 void Animation::ApplyChannels() {
   // By index: activation changes run behaviour hooks, which may add clips (and channels).
+  // Each channel is left cleared for the next pose, so a frame need not clear them first.
   for (size_t i = 0; i < channels_.size(); ++i) {
-    if (channels_[i].weight <= kNoWeight) continue;
-    GameObject* target = Target(channels_[i]);
+    Channel& ch = channels_[i];
+    const float weight = ch.weight;
+    if (weight == 0) continue;
+    const Vec4 sum = ch.sum;
+    ch.sum = Vec4(0);
+    ch.weight = 0;
+    if (weight <= kNoWeight) continue;
+    GameObject* target = Target(ch);
     if (!target) continue;
     Channel& c = channels_[i];
-    const Vec4 v = c.sum / c.weight;
+    const Vec4 v = sum / weight;
     Transform& t = target->transform();
     switch (c.property) {
       case AnimProperty::LocalPosition:

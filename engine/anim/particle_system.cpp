@@ -165,13 +165,15 @@ void ParticleSystem::Advance(float delta, float realDelta) {
   Vec3 gravity(0, -def.gravity * dt, 0);
   if (def.space == SimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
   size_t kept = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+  Particle* all = particles_.data();
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = all[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += gravity;
     p.position += p.velocity * dt;
-    particles_[kept++] = p;
+    if (kept != i) all[kept] = p;
+    ++kept;
   }
   particles_.resize(kept);
   if (emitting_) EmitOverCycle(dt);
