@@ -15,26 +15,6 @@ namespace {
 
 constexpr float kNoWeight = 1e-6f;
 
-// glm::angleAxis, without the calls for a zero angle: sin(±0) is ±0 and cos(±0) is 1.
-Quat AxisTurn(float radians, Vec3 axis) {
-  const float half = radians * 0.5f;
-  const float s = half == 0 ? half : std::sin(half);
-  const float c = half == 0 ? 1.f : std::cos(half);
-  return Quat(c, axis * s);
-}
-
-}  // namespace
-
-// FromEuler bit for bit; most keyed rotations turn about one axis only.
-Quat Animation::EulerRotation(Vec3 d) {
-  const Quat qx = AxisTurn(d.x * kDeg2Rad, Vec3(1, 0, 0));
-  const Quat qy = AxisTurn(d.y * kDeg2Rad, Vec3(0, 1, 0));
-  const Quat qz = AxisTurn(d.z * kDeg2Rad, Vec3(0, 0, 1));
-  return qy * qx * qz;
-}
-
-namespace {
-
 // Time carried past the end of the pass in progress when playback went from prev to now, or -1
 // when the pass has not ended this frame.
 float PassOverflow(float prev, float now, float length, WrapMode mode) {
@@ -373,7 +353,7 @@ void Animation::Accumulate(State& s, float clipTime) {
         // Compared by bits: the same angles give the same quaternion, and -0 is not 0 here.
         const Vec3 euler(v);
         if (!memo.haveRotation || std::memcmp(&euler, &memo.euler, sizeof euler) != 0) {
-          const Quat q = EulerRotation(euler);
+          const Quat q = FromEuler(euler);
           memo.euler = euler;
           memo.rotation = {q.x, q.y, q.z, q.w};
           memo.haveRotation = true;

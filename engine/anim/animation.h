@@ -74,9 +74,6 @@ class Animation : public Component {
   void SetTime(const std::string& name, float seconds);
   float GetWeight(const std::string& name) const;
 
-  // The rotation FromEuler gives for Euler degrees, as clips pose it.
-  static Quat EulerRotation(Vec3 degrees);
-
   // Writes the pose of the playing clips at their current times without advancing.
   void Sample();
   // Called by the AnimationSystem once per frame with the scaled and real frame times. With

@@ -1,17 +1,27 @@
 #include "engine/core/math.h"
 
 #define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtx/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtx/quaternion.hpp>
 
 namespace engine {
 
+namespace {
+// glm::angleAxis, without the calls for a zero angle (most keyed rotations turn about one axis
+// only): sin(±0) is ±0 and cos(±0) is 1, so the bits are the same.
+Quat AxisTurn(float radians, Vec3 axis) {
+  const float half = radians * 0.5f;
+  const float s = half == 0 ? half : std::sin(half);
+  const float c = half == 0 ? 1.f : std::cos(half);
+  return Quat(c, axis * s);
+}
+}  // namespace
+
 Quat FromEuler(Vec3 d) {
-  const Quat qx = glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
+  const Quat qx = AxisTurn(d.x * kDeg2Rad, Vec3(1, 0, 0));
+  const Quat qy = AxisTurn(d.y * kDeg2Rad, Vec3(0, 1, 0));
+  const Quat qz = AxisTurn(d.z * kDeg2Rad, Vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
@@ -84,7 +94,9 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
   return glm::normalize(glm::rotation(from, to));
 }
 
-float Clamp01(float t) { return t < 0.f ? 0.f : (t > 1.f ? 1.f : t); }
+float Clamp01(float t) {
+  return t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+}
 int32_t AddSaturated(int32_t a, int64_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   if (sum > INT32_MAX) return INT32_MAX;
@@ -92,9 +104,15 @@ int32_t AddSaturated(int32_t a, int64_t b) {
   return static_cast<int32_t>(sum);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 Color Lerp(const Color& a, const Color& b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
@@ -110,7 +128,11 @@ static V MoveTowardsV(V c, V t, float d) {
   if (len <= d || len == 0.f) return t;
   return c + delta / len * d;
 }
-Vec2 MoveTowards(Vec2 c, Vec2 t, float d) { return MoveTowardsV(c, t, d); }
-Vec3 MoveTowards(Vec3 c, Vec3 t, float d) { return MoveTowardsV(c, t, d); }
+Vec2 MoveTowards(Vec2 c, Vec2 t, float d) {
+  return MoveTowardsV(c, t, d);
+}
+Vec3 MoveTowards(Vec3 c, Vec3 t, float d) {
+  return MoveTowardsV(c, t, d);
+}
 
 }  // namespace engine

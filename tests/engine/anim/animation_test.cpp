@@ -229,17 +229,5 @@ TEST(Animation, SpeedScalesPlayback) {
   EXPECT_FLOAT_EQ(w.pos().x, 10);
 }
 
-// Traces print -0 and 0 apart, so clips must pose exactly what FromEuler gives.
-TEST(Animation, EulerRotationIsFromEulerBitForBit) {
-  const float angles[] = {0.f, -0.f, 1e-44f, -1e-44f, 30.f, -95.5f, 180.f, 360.f, -720.f, 1e-3f};
-  for (float x : angles)
-    for (float y : angles)
-      for (float z : angles) {
-        const Quat plain = FromEuler(x, y, z);
-        const Quat fast = Animation::EulerRotation({x, y, z});
-        ASSERT_EQ(std::memcmp(&plain, &fast, sizeof plain), 0) << x << " " << y << " " << z;
-      }
-}
-
 }  // namespace
 }  // namespace engine

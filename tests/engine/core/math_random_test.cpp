@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -96,6 +97,20 @@ TEST(Rotations, EulerRoundTrip) {
     const Quat back = FromEuler(ToEuler(q));
     EXPECT_NEAR(Angle(q, back), 0, 1e-2) << d.x << " " << d.y << " " << d.z;
   }
+}
+
+// Traces print -0 and 0 apart: the shortcut for zero angles must give glm's bits exactly.
+TEST(Rotations, FromEulerGivesTheBitsOfAxisAngleTurns) {
+  const float angles[] = {0.f, -0.f, 1e-44f, -1e-44f, 30.f, -95.5f, 180.f, 360.f, -720.f, 1e-3f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : angles) {
+        const Quat plain = glm::angleAxis(y * kDeg2Rad, Vec3(0, 1, 0)) *
+                           glm::angleAxis(x * kDeg2Rad, Vec3(1, 0, 0)) *
+                           glm::angleAxis(z * kDeg2Rad, Vec3(0, 0, 1));
+        const Quat fast = FromEuler(x, y, z);
+        ASSERT_EQ(std::memcmp(&plain, &fast, sizeof plain), 0) << x << " " << y << " " << z;
+      }
 }
 
 TEST(Motion, MoveTowardsAndClampedLerp) {
