@@ -394,10 +394,9 @@ void Animation::ApplyChannels() {
     if (weight <= kNoWeight) continue;
     GameObject* target = Target(ch);
     if (!target) continue;
-    Channel& c = channels_[i];
     const Vec4 v = sum / weight;
     Transform& t = target->transform();
-    switch (c.property) {
+    switch (ch.property) {
       case AnimProperty::LocalPosition:
         t.SetLocalPosition(Vec3(v));
         break;
@@ -411,16 +410,16 @@ void Animation::ApplyChannels() {
         target->SetActive(v.x >= 0.5f);
         break;
       case AnimProperty::Tint:
-        if (!c.tintOwner) {
-          c.tint = nullptr;
+        if (!ch.tintOwner) {
+          ch.tint = nullptr;
           for (const auto& comp : target->components())
             if (auto* tint = dynamic_cast<Tintable*>(comp.get())) {
-              c.tintOwner = comp.get();
-              c.tint = tint;
+              ch.tintOwner = comp.get();
+              ch.tint = tint;
               break;
             }
         }
-        if (c.tintOwner && c.tint) c.tint->SetTint({v.x, v.y, v.z, v.w});
+        if (ch.tintOwner && ch.tint) ch.tint->SetTint({v.x, v.y, v.z, v.w});
         break;
     }
   }
