@@ -33,6 +33,7 @@ Engine::~Engine() {
   persistent_.clear();
   sequences_.reset();
   invokes_.reset();
+  for (auto& list : systemHooks_) list.clear();
   systems_.clear();
 }
 
@@ -329,12 +330,12 @@ void Engine::PerformSceneLoad() {
 void Engine::RunFrame(float realDelta) {
   inFrame_ = true;
   // 1. Platform events.
-  for (auto& s : systems_) s->PollEvents();
+  for (System* s : systemHooks_[kPollEvents]) s->PollEvents();
   input.BeginFrame();
   for (const InputEvent& e : input.FrameEvents())
     if (e.kind == InputEvent::Kind::AppPause || e.kind == InputEvent::Kind::AppResume)
       NotifyAppPause(e.kind == InputEvent::Kind::AppPause);
-  for (auto& s : systems_) s->BeginFrame();
+  for (System* s : systemHooks_[kBeginFrame]) s->BeginFrame();
   // 2. Clocks.
   time.BeginFrame(realDelta);
   // Each behaviour pass walks the behaviours of its hook (see Passes) in creation order; those
@@ -363,7 +364,7 @@ void Engine::RunFrame(float realDelta) {
       Behaviour* b = behaviours_[k];
       if (b && b->started_ && b->ActiveAndEnabled()) b->OnPhysicsTick();
     }
-    for (auto& s : systems_) s->PhysicsStep(time.PhysicsStep());
+    for (System* s : systemHooks_[kPhysicsStep]) s->PhysicsStep(time.PhysicsStep());
     time.SetInPhysicsTick(false);
   }
   // 5. Frame ticks, each followed by its owner's state drivers. A behaviour that gains a driver
@@ -392,7 +393,7 @@ void Engine::RunFrame(float realDelta) {
   invokes_->Update();
   sequences_->Update(detail::SequenceRunner::Phase::Frame);
   // 7. Tweens, animations, particles.
-  for (auto& s : systems_) s->Advance(time.Delta(), time.RealDelta());
+  for (System* s : systemHooks_[kAdvance]) s->Advance(time.Delta(), time.RealDelta());
   // 8. Late ticks.
   RefreshPasses();
   for (const uint32_t k : passes_.lateTick) {
@@ -400,15 +401,15 @@ void Engine::RunFrame(float realDelta) {
     if (b && b->started_ && b->ActiveAndEnabled()) b->OnLateTick();
   }
   // 9, 10. View tests and render.
-  for (auto& s : systems_) s->ViewTests();
-  for (auto& s : systems_) s->Render();
+  for (System* s : systemHooks_[kViewTests]) s->ViewTests();
+  for (System* s : systemHooks_[kRender]) s->Render();
   // 11. End-of-frame sequences.
   sequences_->Update(detail::SequenceRunner::Phase::FrameEnd);
   // 12. Destroys and scene loads.
   FinishDestroys();
   PerformSceneLoad();
   CompactBehaviours();
-  for (auto& s : systems_) s->EndFrame();
+  for (System* s : systemHooks_[kEndFrame]) s->EndFrame();
   inFrame_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,10 @@ class Engine {
   S& AddSystem(std::unique_ptr<S> system) {
     S& ref = *system;
     systemIndex_[typeid(S)] = system.get();
+    // Only a system known by its own type can be taken at its word about the hooks it skips.
+    const uint8_t hooks = typeid(ref) == typeid(S) ? SystemHooksOf<S>() : kAllSystemHooks;
+    for (int h = 0; h < kSystemHookCount; ++h)
+      if (hooks & (1u << h)) systemHooks_[h].push_back(&ref);
     systems_.push_back(std::move(system));
     return ref;
   }
@@ -164,7 +169,32 @@ class Engine {
   void BuildScene(int buildIndex);
   std::unique_ptr<GameObject>* OwnerSlot(GameObject& o);
 
+  // The frame hooks of System, each walked over the systems whose type overrides it, in order
+  // of addition: most systems use two or three of the seven.
+  enum SystemHook {
+    kPollEvents,
+    kBeginFrame,
+    kPhysicsStep,
+    kAdvance,
+    kViewTests,
+    kRender,
+    kEndFrame,
+    kSystemHookCount
+  };
+  static constexpr uint8_t kAllSystemHooks = (1u << kSystemHookCount) - 1;
+  template <class S>
+  static constexpr uint8_t SystemHooksOf() {
+    using V = void (System::*)();
+    return (std::is_same_v<decltype(&S::PollEvents), V> ? 0 : 1u << kPollEvents) |
+           (std::is_same_v<decltype(&S::BeginFrame), V> ? 0 : 1u << kBeginFrame) |
+           (std::is_same_v<decltype(&S::PhysicsStep), void (System::*)(float)> ? 0 : 1u << kPhysicsStep) |
+           (std::is_same_v<decltype(&S::Advance), void (System::*)(float, float)> ? 0 : 1u << kAdvance) |
+           (std::is_same_v<decltype(&S::ViewTests), V> ? 0 : 1u << kViewTests) |
+           (std::is_same_v<decltype(&S::Render), V> ? 0 : 1u << kRender) |
+           (std::is_same_v<decltype(&S::EndFrame), V> ? 0 : 1u << kEndFrame);
+  }
   std::vector<std::unique_ptr<System>> systems_;
+  std::vector<System*> systemHooks_[kSystemHookCount];
   std::unordered_map<std::type_index, System*> systemIndex_;
   std::vector<std::unique_ptr<GameObject>> persistent_;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted at frame end

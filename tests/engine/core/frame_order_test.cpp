@@ -71,6 +71,33 @@ TEST(FrameOrder, PhasesRunInTheEnginesOrder) {
   EXPECT_EQ(got, exp);
 }
 
+// Hears only the view tests and the frame's end.
+class LateSystem : public System {
+ public:
+  LateSystem(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void ViewTests() override { log_.push_back(name_ + ":view"); }
+  void EndFrame() override { log_.push_back(name_ + ":end"); }
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+// Systems are asked only for the hooks their type overrides, still in order of addition; one
+// added through the base type is asked for every hook, as its type cannot be read.
+TEST(FrameOrder, SystemsHearTheirHooksInOrderOfAddition) {
+  std::vector<std::string> log;
+  Engine e;
+  e.AddSystem(std::make_unique<LateSystem>(log, "first"));
+  e.AddSystem(std::make_unique<PhaseSystem>(log));
+  e.AddSystem(std::unique_ptr<System>(std::make_unique<LateSystem>(log, "based")));
+  BootWith(e, [](Engine&) {});
+  log.clear();
+  RunFrames(e, 1);
+  const std::vector<std::string> expected = {"sys:events", "sys:physics", "sys:advance",
+                                             "first:view", "sys:view",    "based:view",
+                                             "sys:render", "first:end",   "based:end"};
+  EXPECT_EQ(log, expected);
+}
+
 TEST(FrameOrder, StartComesBeforeTheFirstTickAndOnlyOnce) {
   std::vector<std::string> log;  // outlives the engine, whose teardown hooks still write to it
   Engine e;
