@@ -27,9 +27,14 @@ void TopBarLayout::OnLateTick() {
 }
 
 void TopBarLayout::Place() {
-  const engine::GameObject* p = gameObject().parent();
-  const engine::Canvas* canvas = p ? p->GetComponent<engine::Canvas>() : nullptr;
-  const auto* ads = engine().GetSystem<engine::AdsSdk>();
+  if (foundAt_ != engine().structureVersion()) {
+    const engine::GameObject* p = gameObject().parent();
+    canvas_ = p ? p->GetComponent<engine::Canvas>() : nullptr;
+    ads_ = engine().GetSystem<engine::AdsSdk>();
+    foundAt_ = engine().structureVersion();
+  }
+  const engine::Canvas* canvas = canvas_;
+  const engine::AdsSdk* ads = ads_;
   if (!canvas || canvas->ScaleFactor() <= 0) return;
   const float strip = ads ? ads->BannerTopHeight() / canvas->ScaleFactor() : 0.f;
   const float room = canvas->Size().y * 0.5f - strip - margin;  // highest top edge allowed

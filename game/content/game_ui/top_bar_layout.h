@@ -3,7 +3,14 @@
 // the bar itself moves down just far enough that its top edge sits below the strip.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+
+namespace engine {
+class AdsSdk;
+class Canvas;
+}  // namespace engine
 
 namespace moxel {
 
@@ -17,6 +24,10 @@ class TopBarLayout : public engine::Behaviour {
  private:
   void Place();
   float contentTop_ = 0;  // the children's top edge in the bar at their start places, canvas units
+  // Looked up again only when the scene's structure changes.
+  uint64_t foundAt_ = 0;
+  const engine::Canvas* canvas_ = nullptr;
+  const engine::AdsSdk* ads_ = nullptr;
 };
 
 }  // namespace moxel
