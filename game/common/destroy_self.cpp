@@ -11,11 +11,17 @@ void DestroySelf::OnTick() {
     if (transform().position().x <= XPos) engine().Destroy(gameObject());
     return;
   }
-  auto* anim = gameObject().GetComponent<engine::Animation>();
+  if (foundAt_ != engine().structureVersion()) {
+    anim_ = gameObject().GetComponent<engine::Animation>();
+    foundAt_ = engine().structureVersion();
+  }
+  const engine::Animation* anim = anim_;
   const float length = anim && anim->clip() ? anim->clip()->length() : 0.f;
   if (timer > length + 1.f) {
-    if (onlyDisable) gameObject().SetActive(false);
-    else engine().Destroy(gameObject());
+    if (onlyDisable)
+      gameObject().SetActive(false);
+    else
+      engine().Destroy(gameObject());
   }
 }
 

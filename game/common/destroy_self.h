@@ -2,7 +2,13 @@
 // has moved to a given world x or below.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+
+namespace engine {
+class Animation;
+}
 
 namespace moxel {
 
@@ -16,6 +22,9 @@ class DestroySelf : public engine::Behaviour {
 
  private:
   float timer = 0;  // scaled seconds; never reset
+  // The object's animation, looked up again only when the scene's structure changes.
+  uint64_t foundAt_ = 0;
+  engine::Animation* anim_ = nullptr;
 };
 
 }  // namespace moxel
