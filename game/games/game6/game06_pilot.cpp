@@ -24,24 +24,60 @@ constexpr float kReachSlack = 0.01f;
 }  // namespace
 
 int Game06Pilot::FramesToHit(float x, float z, float laneX, float sideSpeed, float forwardSpeed, float dt,
-                             const std::vector<Cube>& cubes) {
+                             const std::vector<Cube>& cubes, int within) {
   if (dt <= 0 || forwardSpeed <= 0) return kNever;
-  const int steps = static_cast<int>(std::ceil(kHorizon / (forwardSpeed * dt)));
+  const int steps = std::min(within, static_cast<int>(std::ceil(kHorizon / (forwardSpeed * dt))));
+  const float side = sideSpeed * dt;
+  // Once at its lane the bear stays there (a slide of no length or more moves no further).
+  bool settled = x == laneX && side >= 0;
   // z only grows, so the cubes the bear has passed are a prefix of the list and those it has not
   // reached yet a suffix: only the ones between are tested, with the same comparisons.
   size_t passed = 0;
-  for (int k = 1; k <= steps; ++k) {
-    x = engine::MoveTowards(x, laneX, sideSpeed * dt);
-    z += forwardSpeed * dt;
-    while (passed < cubes.size() && z - cubes[passed].z >= kReachZ) ++passed;
-    if (passed == cubes.size()) return kNever;
-    for (size_t i = passed; i < cubes.size(); ++i) {
+  const size_t n = cubes.size();
+  // engine::MoveTowards, inline: this runs hundreds of times a frame.
+  const auto slide = [&] { x = std::abs(laneX - x) <= side ? laneX : x + (laneX > x ? side : -side); };
+  if (steps < 1) return kNever;
+  int k = 1;
+  if (!settled) slide();
+  settled = x == laneX && side >= 0;
+  z += forwardSpeed * dt;
+  for (;;) {
+    // Step k: the bear is at (x, z).
+    while (passed < n && z - cubes[passed].z >= kReachZ) ++passed;
+    if (passed == n) return kNever;
+    if (z - cubes[passed].z <= -kReachZ) {
+      // No cube is near: steps short of the nearest one change nothing but x and z.
+      if (!settled) {
+        const float nearest = cubes[passed].z;
+        do {
+          if (++k > steps) return kNever;
+          slide();
+          settled = x == laneX && side >= 0;
+          z += forwardSpeed * dt;
+        } while (!settled && z - nearest <= -kReachZ);
+        continue;
+      }
+      // A bear that stays at x only touches the cubes within reach of x: none left, none touched.
+      size_t near = passed;
+      while (near < n && !(std::abs(x - cubes[near].x) < kReachX)) ++near;
+      if (near == n) return kNever;
+      while (z - cubes[near].z <= -kReachZ) {
+        if (++k > steps) return kNever;
+        z += forwardSpeed * dt;
+      }
+    }
+    for (size_t i = passed; i < n; ++i) {
       const float dz = z - cubes[i].z;
       if (dz <= -kReachZ) break;
       if (std::abs(x - cubes[i].x) < kReachX && std::abs(dz) < kReachZ) return k;
     }
+    if (++k > steps) return kNever;
+    if (!settled) {
+      slide();
+      settled = x == laneX && side >= 0;
+    }
+    z += forwardSpeed * dt;
   }
-  return kNever;
 }
 
 void Game06Pilot::Look(engine::Engine& e) {
@@ -110,7 +146,8 @@ void Game06Pilot::Act(engine::Engine& e) {
   const float speed = frame_->moveSpeed, side = bear->bearSpeed, lane = bear->targetXPos;
   const int stay = FramesToHit(local.x, z, lane, side, speed, dt, InReach(local.x, lane, side * dt));
   if (stay == kNever) return;
-  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, InReach(local.x, -lane, side * dt));
+  // Only whether the other lane meets a cube no later than this one matters.
+  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, InReach(local.x, -lane, side * dt), stay);
   if (turn > stay) tapAt(tapPoint);
 }
 
