@@ -132,7 +132,7 @@ class Collider2D : public Component {
   void OnDetach() override;
   void OnLiveChanged(bool live) override;
   // Shape data changed: rebuilt before the next step.
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty();
 
  private:
   friend class Physics2DSystem;
@@ -227,8 +227,8 @@ class Physics2DSystem : public System {
   // The nearest live body on the collider's object or above it.
   Body2D* FindBody(Collider2D& collider) const;
   void BodyChanged() { ++bodyGeneration_; }  // a body came, went, or gained or lost its b2Body
-  // The collider's object, the body it found last and its shape are as at its last sync.
-  bool InPlace(const Collider2D& collider) const;
+  // The collider's object, its body and its shape are as its last sync left them.
+  bool Steady(const Collider2D& collider) const;
   void SyncCollider(Collider2D& collider);
   void WriteBack();
   void ResetWorld();

@@ -90,6 +90,7 @@ void Physics2DSystem::ResetWorld() {
     c->ownBody_ = nullptr;
     c->attached_ = nullptr;
     c->built_ = false;
+    c->sync_.steadyAt = 0;
   }
   if (contacts_)
     contacts_->Clear();
@@ -135,6 +136,7 @@ void Physics2DSystem::ReleaseBody(Body2D& body) {
     c->fixture_ = nullptr;
     c->attached_ = nullptr;
     c->built_ = false;
+    c->sync_.steadyAt = 0;
   }
   body.velocity_ = body.velocity();
   body.angularVelocity_ = body.angularVelocity();
@@ -153,6 +155,7 @@ void Physics2DSystem::ReleaseCollider(Collider2D& collider, bool notify) {
   collider.ownBody_ = nullptr;
   collider.fixture_ = nullptr;
   collider.built_ = false;
+  collider.sync_.steadyAt = 0;
   // The pairs end while the collider still knows its body, so that body's object hears it too.
   contacts_->Remove(collider, notify);
   collider.attached_ = nullptr;
@@ -225,21 +228,26 @@ Body2D* Physics2DSystem::FindBody(Collider2D& collider) const {
   return sync.body;
 }
 
-// Most colliders stand still in their frame: the same inputs would give the same outcome.
-[[gnu::always_inline]] inline bool Physics2DSystem::InPlace(const Collider2D& c) const {
+// Most colliders stand still in their frame: the same inputs would give the same outcome. While
+// the body generation is the one of the last sync, shape and body are known to hold, so the
+// object and the body's pose are all there is to look at.
+[[gnu::always_inline]] inline bool Physics2DSystem::Steady(const Collider2D& c) const {
   const detail::ColliderSync2D& sync = c.sync_;
-  if (sync.worldVersion != c.gameObject().transform().worldVersion() || !c.built_ || c.dirty_ ||
-      c.attached_ != sync.body)
+  if (sync.steadyAt != bodyGeneration_ || sync.worldVersion != c.gameObject().transform().worldVersion())
     return false;
-  const Body2D* body = sync.body;
-  return body ? sync.frame == body->sync_.objectPose : c.ownBody_ != nullptr;
+  return !sync.body || sync.frame == sync.body->sync_.objectPose;
 }
 
 void Physics2DSystem::SyncCollider(Collider2D& c) {
   Transform& t = c.gameObject().transform();
-  Body2D* body = FindBody(c);
   detail::ColliderSync2D& sync = c.sync_;
-  if (cacheSyncs && InPlace(c)) return;  // its body was found again, and is the one it had
+  Body2D* body = cacheSyncs && sync.bodyGeneration == bodyGeneration_ ? sync.body : FindBody(c);
+  // Its body was found again and is the one it had, in the same place.
+  if (cacheSyncs && c.built_ && !c.dirty_ && c.attached_ == body && (body || c.ownBody_) &&
+      sync.worldVersion == t.worldVersion() && (!body || sync.frame == body->sync_.objectPose)) {
+    sync.steadyAt = bodyGeneration_;
+    return;
+  }
   const Vec3 own = PoseOf(cacheSyncs, t, sync.pose);
   const Vec3 centre = t.TransformPoint(Vec3(c.offset_, 0));
   // The frame is the body's pose, or for a static collider its own object's pose.
@@ -255,6 +263,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
                        std::abs(scale.y - sync.builtScale.y) > kScaleTolerance;
   sync.worldVersion = t.worldVersion();
   sync.frame = frame;
+  sync.steadyAt = bodyGeneration_;
   if (!rebuild) {
     if (!body && own != sync.ownPose) {
       c.ownBody_->SetTransform({own.x, own.y}, own.z);
@@ -304,8 +313,7 @@ void Physics2DSystem::SyncFromScene() {
   withBody_.clear();
   for (Collider2D* c : colliders_) {
     if (!c->live_) continue;
-    // The body it found last is still the one to find while the generation holds.
-    if (!cacheSyncs || c->sync_.bodyGeneration != bodyGeneration_ || !InPlace(*c)) SyncCollider(*c);
+    if (!cacheSyncs || !Steady(*c)) SyncCollider(*c);
     if (c->attached_ && c->fixture_) withBody_.push_back(c);
   }
   for (Body2D* b : bodies_) ApplyBodySettings(*b);

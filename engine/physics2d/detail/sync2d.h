@@ -65,6 +65,9 @@ struct ColliderSync2D {
   // World version and body frame at the last sync: while both hold, the sync is skipped.
   uint64_t worldVersion = 0;
   Vec3 frame{0, 0, 0};
+  // The body generation at which the last sync left the collider built, clean and on the body it
+  // found; 0 once it is made dirty or released.
+  uint64_t steadyAt = 0;
   PoseReader pose;
   TurnCache frameTurn;  // of frame.z
 };
