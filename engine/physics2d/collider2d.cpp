@@ -49,8 +49,13 @@ void Collider2D::OnDetach() {
 
 void Collider2D::OnLiveChanged(bool live) {
   live_ = live;
-  dirty_ = true;
+  MarkDirty();
   if (!live && system_) system_->ReleaseCollider(*this, true);
+}
+
+void Collider2D::MarkDirty() {
+  dirty_ = true;
+  sync_.steadyAt = 0;
 }
 
 void Collider2D::SetOffset(Vec2 offset) {

@@ -1,7 +1,5 @@
 #include "engine/physics2d/detail/contacts2d.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 
 namespace engine::detail {
@@ -34,12 +32,6 @@ bool Listening(const Ref<Behaviour>& b) {
 }
 
 }  // namespace
-
-Vec3 ReadPose2D(const Transform& transform) {
-  const Vec3 p = transform.position();
-  const Vec3 right = transform.rotation() * Vec3(1, 0, 0);
-  return {p.x, p.y, std::atan2(right.y, right.x)};
-}
 
 Contacts2D::Key Contacts2D::KeyOf(const Collider2D& a, const Collider2D& b) {
   return a.serial_ < b.serial_ ? Key{a.serial_, b.serial_} : Key{b.serial_, a.serial_};
@@ -129,7 +121,7 @@ void Contacts2D::AddTriggerOverlaps(b2World& world, Collider2D& bodied, std::map
   }
 }
 
-void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& colliders) {
+void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& withBody) {
   // The map nodes of the previous step are reused: a steady step allocates nothing.
   std::map<Key, Pair>& now = now_;
   now.clear();
@@ -150,8 +142,8 @@ void Contacts2D::Update(b2World& world, const std::vector<Collider2D*>& collider
   for (auto& [key, pair] : begun_)
     if (pair.a && pair.b && !now.count(key)) Slot(now, key) = std::move(pair);
   begun_.clear();
-  for (Collider2D* c : colliders) {
-    if (!c || !c->fixture_ || !c->attached_) continue;
+  for (Collider2D* c : withBody) {
+    if (!c->fixture_ || !c->attached_) continue;
     if (c->fixture_->GetBody()->GetType() == b2_dynamicBody) continue;
     AddTriggerOverlaps(world, *c, now);
   }

@@ -24,6 +24,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/physics2d/detail/sync2d.h"
 
 class b2Body;
 class b2Fixture;
@@ -96,16 +97,13 @@ class Body2D : public Component {
 
  private:
   friend class Physics2DSystem;
-  friend class Collider2D;
   Body2DDef def_;
   Vec2 velocity_{0, 0};        // kept while there is no simulated body
   float angularVelocity_ = 0;  // degrees/s, likewise
   Physics2DSystem* system_ = nullptr;
   b2Body* body_ = nullptr;
-  bool live_ = false;
-  bool massDirty_ = true;
-  Vec3 objectPose_{0, 0, 0};  // object pose (x, y, angle in radians) as last pushed or written
-  Vec3 bodyPose_{0, 0, 0};    // simulated pose after that push or write
+  bool live_ = false, massDirty_ = true;
+  detail::BodySync2D sync_;
 };
 
 // Base of the 2D colliders: an offset in the object's local units, solid or trigger.
@@ -134,7 +132,7 @@ class Collider2D : public Component {
   void OnDetach() override;
   void OnLiveChanged(bool live) override;
   // Shape data changed: rebuilt before the next step.
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty();
 
  private:
   friend class Physics2DSystem;
@@ -148,19 +146,9 @@ class Collider2D : public Component {
   Body2D* attached_ = nullptr;  // body of the fixture, or null for the own static body
   b2Body* ownBody_ = nullptr;   // static body of a collider with no Body2D
   b2Fixture* fixture_ = nullptr;
-  Vec3 ownPose_{0, 0, 0};    // pose of the own static body (x, y, angle)
-  Vec3 placement_{0, 0, 0};  // collider pose within the body's frame when built
-  Vec2 builtScale_{1, 1};
   uint64_t serial_ = 0;  // creation order, for repeatable event order
-  // Body2D components here and above, nearest first, found once per structure version.
-  std::vector<Body2D*> bodiesAbove_;
-  uint64_t bodiesVersion_ = 0;
-  bool live_ = false;
-  bool built_ = false;
-  bool dirty_ = true;
-  // World version and body frame at the last sync: while both hold, the sync is skipped.
-  uint64_t syncedVersion_ = 0;
-  Vec3 syncedFrame_{0, 0, 0};
+  bool live_ = false, built_ = false, dirty_ = true;
+  detail::ColliderSync2D sync_;
 };
 
 struct BoxCollider2DDef {
@@ -214,6 +202,8 @@ class Physics2DSystem : public System {
   // Solver iterations per step (Box2D's usual 8 and 3).
   int velocityIterations = 8;
   int positionIterations = 3;
+  // False syncs every pose and collider afresh each step: the plain path the cached one matches.
+  bool cacheSyncs = true;
 
   void PhysicsStep(float step) override;
   void SceneUnloading() override;
@@ -236,6 +226,9 @@ class Physics2DSystem : public System {
   void SyncBody(Body2D& body);
   // The nearest live body on the collider's object or above it.
   Body2D* FindBody(Collider2D& collider) const;
+  void BodyChanged() { ++bodyGeneration_; }  // a body came, went, or gained or lost its b2Body
+  // The collider's object, its body and its shape are as its last sync left them.
+  bool Steady(const Collider2D& collider) const;
   void SyncCollider(Collider2D& collider);
   void WriteBack();
   void ResetWorld();
@@ -246,7 +239,11 @@ class Physics2DSystem : public System {
   std::unique_ptr<detail::Contacts2D> contacts_;
   std::vector<Body2D*> bodies_;         // registration order; null slots compacted at sync
   std::vector<Collider2D*> colliders_;  // likewise
+  std::vector<Collider2D*> withBody_;   // live colliders with a fixture on a Body2D, at the last sync
+  bool holes_ = false;                  // null slots to compact
   uint64_t nextSerial_ = 1;
+  uint64_t bodyGeneration_ = 1;
+  uint64_t structureVersion_ = 0;  // the engine's, as last seen: a change is a new generation
 };
 
 }  // namespace engine

@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-using detail::ReadPose2D;
-
 // A collider's place in its body's frame may drift by this much (float noise far from the
 // origin) before its fixture is rebuilt.
 constexpr float kPlacementTolerance = 1e-3f;
@@ -24,11 +22,16 @@ bool Near(Vec3 a, Vec3 b, float tolerance) {
          std::abs(a.z - b.z) <= tolerance;
 }
 
-// Pose of a point with a turn, seen from a frame (x, y, angle).
-Vec3 InFrame(Vec3 frame, Vec2 point, float angle) {
-  const float c = std::cos(frame.z), s = std::sin(frame.z);
+// Pose of a point with a turn, seen from a frame (x, y, angle) whose turn's cosine and sine are
+// given.
+Vec3 InFrame(Vec3 frame, const detail::TurnCache& turn, Vec2 point, float angle) {
+  const float c = turn.c, s = turn.s;
   const Vec2 d = point - Vec2(frame.x, frame.y);
   return {c * d.x + s * d.y, -s * d.x + c * d.y, angle - frame.z};
+}
+
+Vec3 PoseOf(bool cached, const Transform& transform, detail::PoseReader& reader) {
+  return cached ? reader.Read(transform) : detail::ReadPose2D(transform);
 }
 
 template <class T>
@@ -80,12 +83,14 @@ void Physics2DSystem::ResetWorld() {
     b->body_ = nullptr;
     b->massDirty_ = true;
   }
+  BodyChanged();
   for (Collider2D* c : colliders_) {
     if (!c) continue;
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
     c->attached_ = nullptr;
     c->built_ = false;
+    c->sync_.steadyAt = 0;
   }
   if (contacts_)
     contacts_->Clear();
@@ -105,6 +110,7 @@ void Physics2DSystem::SceneUnloading() {
 
 void Physics2DSystem::Register(Body2D& body) {
   bodies_.push_back(&body);
+  BodyChanged();
 }
 
 void Physics2DSystem::Register(Collider2D& collider) {
@@ -114,9 +120,12 @@ void Physics2DSystem::Register(Collider2D& collider) {
 
 void Physics2DSystem::Unregister(Body2D& body) {
   NullOut(bodies_, &body);
+  holes_ = true;
+  BodyChanged();
 }
 void Physics2DSystem::Unregister(Collider2D& collider) {
   NullOut(colliders_, &collider);
+  holes_ = true;
 }
 
 void Physics2DSystem::ReleaseBody(Body2D& body) {
@@ -127,12 +136,14 @@ void Physics2DSystem::ReleaseBody(Body2D& body) {
     c->fixture_ = nullptr;
     c->attached_ = nullptr;
     c->built_ = false;
+    c->sync_.steadyAt = 0;
   }
   body.velocity_ = body.velocity();
   body.angularVelocity_ = body.angularVelocity();
   world_->DestroyBody(body.body_);
   body.body_ = nullptr;
   body.massDirty_ = true;
+  BodyChanged();
 }
 
 void Physics2DSystem::ReleaseCollider(Collider2D& collider, bool notify) {
@@ -144,6 +155,7 @@ void Physics2DSystem::ReleaseCollider(Collider2D& collider, bool notify) {
   collider.ownBody_ = nullptr;
   collider.fixture_ = nullptr;
   collider.built_ = false;
+  collider.sync_.steadyAt = 0;
   // The pairs end while the collider still knows its body, so that body's object hears it too.
   contacts_->Remove(collider, notify);
   collider.attached_ = nullptr;
@@ -165,7 +177,7 @@ void Physics2DSystem::ApplyBodySettings(Body2D& body) {
 }
 
 void Physics2DSystem::SyncBody(Body2D& body) {
-  const Vec3 pose = ReadPose2D(body.transform());
+  const Vec3 pose = PoseOf(cacheSyncs, body.gameObject().transform(), body.sync_.pose);
   if (!body.body_) {
     b2BodyDef def;
     def.type = body.def_.type == BodyType2D::Static      ? b2_staticBody
@@ -184,51 +196,78 @@ void Physics2DSystem::SyncBody(Body2D& body) {
     def.allowSleep = false;
     body.body_ = world_->CreateBody(&def);
     body.massDirty_ = true;
-  } else if (pose != body.objectPose_) {
+    BodyChanged();
+  } else if (pose != body.sync_.objectPose) {
     body.body_->SetTransform({pose.x, pose.y}, pose.z);
   } else {
     return;
   }
-  body.objectPose_ = pose;
-  body.bodyPose_ = pose;
+  body.sync_.objectPose = pose;
+  body.sync_.bodyPose = pose;
 }
 
 Body2D* Physics2DSystem::FindBody(Collider2D& collider) const {
-  if (collider.bodiesVersion_ != engine_.structureVersion()) {
-    collider.bodiesAbove_.clear();
+  detail::ColliderSync2D& sync = collider.sync_;
+  if (cacheSyncs && sync.bodyGeneration == bodyGeneration_) return sync.body;
+  const uint64_t structure = engine_.structureVersion();
+  if (!cacheSyncs || sync.bodiesVersion != structure) {
+    sync.bodiesAbove.clear();
     for (GameObject* o = &collider.gameObject(); o; o = o->parent())
       for (auto& c : o->components())
-        if (auto* b = As<Body2D>(c.get())) collider.bodiesAbove_.push_back(b);
-    collider.bodiesVersion_ = engine_.structureVersion();
+        if (auto* b = As<Body2D>(c.get())) sync.bodiesAbove.push_back(b);
+    sync.bodiesVersion = structure;
   }
-  for (Body2D* b : collider.bodiesAbove_)
-    if (b->live_ && b->body_ && b->system_ == this) return b;
-  return nullptr;
+  sync.body = nullptr;
+  for (Body2D* b : sync.bodiesAbove) {
+    if (b->live_ && b->body_ && b->system_ == this) {
+      sync.body = b;
+      break;
+    }
+  }
+  sync.bodyGeneration = bodyGeneration_;
+  return sync.body;
+}
+
+// Most colliders stand still in their frame: the same inputs would give the same outcome. While
+// the body generation is the one of the last sync, shape and body are known to hold, so the
+// object and the body's pose are all there is to look at.
+[[gnu::always_inline]] inline bool Physics2DSystem::Steady(const Collider2D& c) const {
+  const detail::ColliderSync2D& sync = c.sync_;
+  if (sync.steadyAt != bodyGeneration_ || sync.worldVersion != c.gameObject().transform().worldVersion())
+    return false;
+  return !sync.body || sync.frame == sync.body->sync_.objectPose;
 }
 
 void Physics2DSystem::SyncCollider(Collider2D& c) {
-  Transform& t = c.transform();
-  Body2D* body = FindBody(c);
-  // Most colliders stand still in their frame: the same inputs would give the same outcome.
-  if (c.built_ && !c.dirty_ && c.attached_ == body && (body || c.ownBody_) &&
-      c.syncedVersion_ == t.worldVersion() && (!body || c.syncedFrame_ == body->objectPose_))
+  Transform& t = c.gameObject().transform();
+  detail::ColliderSync2D& sync = c.sync_;
+  Body2D* body = cacheSyncs && sync.bodyGeneration == bodyGeneration_ ? sync.body : FindBody(c);
+  // Its body was found again and is the one it had, in the same place.
+  if (cacheSyncs && c.built_ && !c.dirty_ && c.attached_ == body && (body || c.ownBody_) &&
+      sync.worldVersion == t.worldVersion() && (!body || sync.frame == body->sync_.objectPose)) {
+    sync.steadyAt = bodyGeneration_;
     return;
-  const Vec3 own = ReadPose2D(t);
+  }
+  const Vec3 own = PoseOf(cacheSyncs, t, sync.pose);
   const Vec3 centre = t.TransformPoint(Vec3(c.offset_, 0));
   // The frame is the body's pose, or for a static collider its own object's pose.
-  const Vec3 frame = body ? body->objectPose_ : own;
-  const Vec3 placement = InFrame(frame, {centre.x, centre.y}, own.z);
+  const Vec3 frame = body ? body->sync_.objectPose : own;
+  detail::TurnCache& turn = sync.frameTurn;
+  if (!cacheSyncs) turn = {};
+  turn.Set(frame.z);
+  const Vec3 placement = InFrame(frame, turn, {centre.x, centre.y}, own.z);
   const Vec2 scale(t.lossyScale());
   const bool rebuild = c.dirty_ || !c.built_ || c.attached_ != body || (!body && !c.ownBody_) ||
-                       !Near(placement, c.placement_, kPlacementTolerance) ||
-                       std::abs(scale.x - c.builtScale_.x) > kScaleTolerance ||
-                       std::abs(scale.y - c.builtScale_.y) > kScaleTolerance;
-  c.syncedVersion_ = t.worldVersion();
-  c.syncedFrame_ = frame;
+                       !Near(placement, sync.placement, kPlacementTolerance) ||
+                       std::abs(scale.x - sync.builtScale.x) > kScaleTolerance ||
+                       std::abs(scale.y - sync.builtScale.y) > kScaleTolerance;
+  sync.worldVersion = t.worldVersion();
+  sync.frame = frame;
+  sync.steadyAt = bodyGeneration_;
   if (!rebuild) {
-    if (!body && own != c.ownPose_) {
+    if (!body && own != sync.ownPose) {
       c.ownBody_->SetTransform({own.x, own.y}, own.z);
-      c.ownPose_ = own;
+      sync.ownPose = own;
     }
     return;
   }
@@ -247,24 +286,36 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
     def.position = {own.x, own.y};
     def.angle = own.z;
     c.ownBody_ = target = world_->CreateBody(&def);
-    c.ownPose_ = own;
+    sync.ownPose = own;
   }
   c.fixture_ = c.CreateFixture(*target, placement, scale);
   c.attached_ = body;
   if (body) body->massDirty_ = true;
-  c.placement_ = placement;
-  c.builtScale_ = scale;
+  sync.placement = placement;
+  sync.builtScale = scale;
   c.built_ = true;
   c.dirty_ = false;
 }
 
 void Physics2DSystem::SyncFromScene() {
-  Compact(bodies_);
-  Compact(colliders_);
+  if (holes_) {
+    Compact(bodies_);
+    Compact(colliders_);
+    holes_ = false;
+  }
+  // A new structure may put other bodies above a collider.
+  if (engine_.structureVersion() != structureVersion_) {
+    structureVersion_ = engine_.structureVersion();
+    BodyChanged();
+  }
   for (Body2D* b : bodies_)
     if (b->live_) SyncBody(*b);
-  for (Collider2D* c : colliders_)
-    if (c->live_) SyncCollider(*c);
+  withBody_.clear();
+  for (Collider2D* c : colliders_) {
+    if (!c->live_) continue;
+    if (!cacheSyncs || !Steady(*c)) SyncCollider(*c);
+    if (c->attached_ && c->fixture_) withBody_.push_back(c);
+  }
   for (Body2D* b : bodies_) ApplyBodySettings(*b);
 }
 
@@ -273,13 +324,13 @@ void Physics2DSystem::WriteBack() {
     if (!b || !b->body_ || b->body_->GetType() == b2_staticBody) continue;
     const b2Vec2 p = b->body_->GetPosition();
     const Vec3 now(p.x, p.y, b->body_->GetAngle());
-    if (now == b->bodyPose_) continue;
-    Transform& t = b->transform();
+    if (now == b->sync_.bodyPose) continue;
+    Transform& t = b->gameObject().transform();
     t.SetPosition({now.x, now.y, t.position().z});
-    if (now.z != b->bodyPose_.z)
-      t.SetRotation(glm::angleAxis(now.z - b->bodyPose_.z, Vec3(0, 0, 1)) * t.rotation());
-    b->bodyPose_ = now;
-    b->objectPose_ = ReadPose2D(t);
+    if (now.z != b->sync_.bodyPose.z)
+      t.SetRotation(glm::angleAxis(now.z - b->sync_.bodyPose.z, Vec3(0, 0, 1)) * t.rotation());
+    b->sync_.bodyPose = now;
+    b->sync_.objectPose = PoseOf(cacheSyncs, t, b->sync_.pose);
   }
 }
 
@@ -289,7 +340,7 @@ void Physics2DSystem::PhysicsStep(float step) {
   // An empty world (a 3D game's) has nothing to step, and Box2D's step still reads the clock.
   if (world_->GetBodyCount() > 0) world_->Step(step, velocityIterations, positionIterations);
   WriteBack();
-  contacts_->Update(*world_, colliders_);
+  contacts_->Update(*world_, withBody_);
 }
 
 }  // namespace engine

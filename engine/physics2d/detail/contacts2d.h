@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/transform.h"
 #include "engine/physics2d/physics2d.h"
 
 namespace engine::detail {
-
-// Object pose in the plane: x, y and the turn of its x axis about z in radians.
-Vec3 ReadPose2D(const Transform& transform);
 
 class Contacts2D : public b2ContactListener {
  public:
@@ -24,7 +20,8 @@ class Contacts2D : public b2ContactListener {
   void BeginContact(b2Contact* contact) override;
 
   // After a step: gathers the touching pairs, compares with the previous step, delivers events.
-  void Update(b2World& world, const std::vector<Collider2D*>& colliders);
+  // withBody: the colliders with a fixture on a Body2D, in creation order.
+  void Update(b2World& world, const std::vector<Collider2D*>& withBody);
   // A collider leaves the world: its pairs end (trigger ends delivered when notify is set).
   void Remove(Collider2D& collider, bool notify);
   // Forgets every pair without events (scene unload, world teardown).
