@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -11,34 +12,100 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::LocalMatrix() const {
+namespace {
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+bool Finite(uint32_t bits) {
+  return (bits & 0x7f800000u) != 0x7f800000u;
+}
+// Bit for bit, -0 and +0 apart.
+bool SameLinear(const Mat4& a, const Mat4& b) {
+  return std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) == 0;
+}
+}  // namespace
+
+const Mat4& Transform::Local() const {
   if (!localDirty_) return cachedLocal_;
   Mat4 m = glm::translate(Mat4(1.f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
-  cachedLocal_ = glm::scale(m, localScale_);
+  m = glm::scale(m, localScale_);
+  // A move alone can still change a zero's sign there.
+  if (localTurned_ || !SameLinear(m, cachedLocal_)) ++localLinearVersion_;
+  localTurned_ = false;
+  cachedLocal_ = m;
   localDirty_ = false;
   return cachedLocal_;
 }
 
 void Transform::Touch(bool turns) {
+  if (turns) linearKnown_ = false;
+  Invalidate(turns);
+}
+
+void Transform::Invalidate(bool turns) {
   if (dirty_ && positionDirty_ && (rotationDirty_ || !turns)) return;
   if (!dirty_) ++worldVersion_;
   dirty_ = positionDirty_ = true;
   if (turns) rotationDirty_ = true;
-  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch(turns);
+  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Invalidate(turns);
 }
 
-Mat4 Transform::LocalToWorld() const {
-  // Frames read far more world matrices than they change transforms (renderers, view tests).
-  if (!dirty_) return cachedWorld_;
-  const Transform* p = parent();
-  cachedWorld_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+// Column j < 3 of parent * local is S + t with S from the parent's first three columns and t =
+// the parent's translation times local[j][3], a zero in a local matrix. A new translation of the
+// same sign gives the same t; of the other sign, a t whose sign is lost in a sum S that is not
+// zero. Anything else (a sum that was zero, infinities, NaN) takes the full product.
+bool Transform::KeepsLinear(const Vec4& parentTranslation) const {
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t now = Bits(parentTranslation[i]), before = Bits(usedParentTranslation_[i]);
+    if (now == before) continue;
+    const Mat4& l = cachedLocal_;
+    if (l[0][3] != 0.f || l[1][3] != 0.f || l[2][3] != 0.f || !Finite(now) || !Finite(before)) return false;
+    if ((now ^ before) >> 31 == 0) continue;
+    for (int j = 0; j < 3; ++j) {
+      const uint32_t w = Bits(cachedWorld_[j][i]);
+      if ((w & 0x7fffffffu) == 0 || !Finite(w)) return false;
+    }
+  }
+  return true;
+}
+
+// Frames read far more world matrices than they change transforms (renderers, view tests).
+const Mat4& Transform::RefreshWorld() const {
+  const Mat4& local = Local();
+  const bool localKept = linearKnown_ && usedLocalLinear_ == localLinearVersion_;
+  if (const Transform* p = parent()) {
+    const Mat4& pw = p->World();
+    if (localKept && usedParentLinear_ == p->linearVersion_ && KeepsLinear(pw[3])) {
+      // The fourth column as the full product makes it.
+      cachedWorld_[3] = ProductColumn(pw, local[3]);
+    } else {
+      cachedWorld_ = pw * local;
+      ++linearVersion_;
+    }
+    usedParentLinear_ = p->linearVersion_;
+    usedParentTranslation_ = pw[3];
+  } else if (localKept) {
+    cachedWorld_[3] = local[3];
+  } else {
+    cachedWorld_ = local;
+    ++linearVersion_;
+  }
+  usedLocalLinear_ = localLinearVersion_;
+  linearKnown_ = true;
   dirty_ = false;
   return cachedWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+const Mat4& Transform::WorldInverse() const {
+  const Mat4& world = World();
+  if (inverseVersion_ != worldVersion_) {
+    cachedInverse_ = glm::inverse(world);
+    inverseVersion_ = worldVersion_;
+  }
+  return cachedInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -67,7 +134,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-  localDirty_ = true;
+  localDirty_ = localTurned_ = true;
   Touch();
 }
 
@@ -77,11 +144,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 1.f));
+  return Vec3(World() * Vec4(local, 1.f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(WorldToLocal() * Vec4(world, 1.f));
+  return Vec3(WorldInverse() * Vec4(world, 1.f));
 }
 
 }  // namespace engine
