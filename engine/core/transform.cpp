@@ -25,17 +25,45 @@ bool Finite(uint32_t bits) {
 bool SameLinear(const Mat4& a, const Mat4& b) {
   return std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) == 0;
 }
+
+// Whether the first three columns of a * b keep their bits when only a's fourth column changed,
+// from before to now; product holds them as they were (each may have been scaled since). Column
+// j < 3 is S + t, S from a's first three columns and t = a[3] * b[j][3], where b[j][3] is a zero.
+// A new a[3] of the same sign gives the same t; of the other sign, a t whose sign is lost in a sum
+// S that is not zero. Anything else (a sum that was zero, infinities, NaN) needs the product.
+bool KeepsFirstColumns(const Vec4& now, const Vec4& before, const Mat4& b, const Mat4& product) {
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t n = Bits(now[i]), o = Bits(before[i]);
+    if (n == o) continue;
+    if (b[0][3] != 0.f || b[1][3] != 0.f || b[2][3] != 0.f || !Finite(n) || !Finite(o)) return false;
+    if ((n ^ o) >> 31 == 0) continue;
+    for (int j = 0; j < 3; ++j) {
+      const uint32_t w = Bits(product[j][i]);
+      if ((w & 0x7fffffffu) == 0 || !Finite(w)) return false;
+    }
+  }
+  return true;
+}
+
+// A rotation matrix's fourth column and row: what glm::mat4_cast always makes.
+const Mat4 kRotationFrame{1.f};
 }  // namespace
 
 const Mat4& Transform::Local() const {
   if (!localDirty_) return cachedLocal_;
   Mat4 m = glm::translate(Mat4(1.f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  m = glm::scale(m, localScale_);
-  // A move alone can still change a zero's sign there.
-  if (localTurned_ || !SameLinear(m, cachedLocal_)) ++localLinearVersion_;
+  const Vec4 translation = m[3];
+  if (!localTurned_ && KeepsFirstColumns(translation, usedTranslation_, kRotationFrame, cachedLocal_)) {
+    // A move alone: the product with the rotation's fourth column, which the scale leaves alone.
+    cachedLocal_[3] = ProductColumn(m, kRotationFrame[3]);
+  } else {
+    m *= glm::mat4_cast(localRotation_);
+    m = glm::scale(m, localScale_);
+    if (localTurned_ || !SameLinear(m, cachedLocal_)) ++localLinearVersion_;
+    cachedLocal_ = m;
+  }
+  usedTranslation_ = translation;
   localTurned_ = false;
-  cachedLocal_ = m;
   localDirty_ = false;
   return cachedLocal_;
 }
@@ -53,32 +81,14 @@ void Transform::Invalidate(bool turns) {
   for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Invalidate(turns);
 }
 
-// Column j < 3 of parent * local is S + t with S from the parent's first three columns and t =
-// the parent's translation times local[j][3], a zero in a local matrix. A new translation of the
-// same sign gives the same t; of the other sign, a t whose sign is lost in a sum S that is not
-// zero. Anything else (a sum that was zero, infinities, NaN) takes the full product.
-bool Transform::KeepsLinear(const Vec4& parentTranslation) const {
-  for (int i = 0; i < 4; ++i) {
-    const uint32_t now = Bits(parentTranslation[i]), before = Bits(usedParentTranslation_[i]);
-    if (now == before) continue;
-    const Mat4& l = cachedLocal_;
-    if (l[0][3] != 0.f || l[1][3] != 0.f || l[2][3] != 0.f || !Finite(now) || !Finite(before)) return false;
-    if ((now ^ before) >> 31 == 0) continue;
-    for (int j = 0; j < 3; ++j) {
-      const uint32_t w = Bits(cachedWorld_[j][i]);
-      if ((w & 0x7fffffffu) == 0 || !Finite(w)) return false;
-    }
-  }
-  return true;
-}
-
 // Frames read far more world matrices than they change transforms (renderers, view tests).
 const Mat4& Transform::RefreshWorld() const {
   const Mat4& local = Local();
   const bool localKept = linearKnown_ && usedLocalLinear_ == localLinearVersion_;
   if (const Transform* p = parent()) {
     const Mat4& pw = p->World();
-    if (localKept && usedParentLinear_ == p->linearVersion_ && KeepsLinear(pw[3])) {
+    if (localKept && usedParentLinear_ == p->linearVersion_ &&
+        KeepsFirstColumns(pw[3], usedParentTranslation_, local, cachedWorld_)) {
       // The fourth column as the full product makes it.
       cachedWorld_[3] = ProductColumn(pw, local[3]);
     } else {

@@ -82,9 +82,6 @@ class Transform {
   // Touch below the transform touched: a new parent matters to that one only.
   void Invalidate(bool turns);
   const Mat4& WorldInverse() const;
-  // Whether a parent's new translation leaves this world matrix's first three columns as they
-  // are, everything else unchanged.
-  bool KeepsLinear(const Vec4& parentTranslation) const;
 
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
@@ -96,6 +93,7 @@ class Transform {
   mutable bool localDirty_ = true;
   // A new rotation or scale: the local matrix's first three columns are taken as changed.
   mutable bool localTurned_ = true;
+  mutable Vec4 usedTranslation_{0.f};  // the translation matrix's fourth column of cachedLocal_
   // World rotation and position, read far more often than they change.
   mutable Quat cachedRotation_{1, 0, 0, 0};
   mutable Vec3 cachedPosition_{0, 0, 0};
