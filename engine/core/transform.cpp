@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -11,34 +12,110 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::LocalMatrix() const {
+namespace {
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+bool Finite(uint32_t bits) {
+  return (bits & 0x7f800000u) != 0x7f800000u;
+}
+// Bit for bit, -0 and +0 apart.
+bool SameLinear(const Mat4& a, const Mat4& b) {
+  return std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) == 0;
+}
+
+// Whether the first three columns of a * b keep their bits when only a's fourth column changed,
+// from before to now; product holds them as they were (each may have been scaled since). Column
+// j < 3 is S + t, S from a's first three columns and t = a[3] * b[j][3], where b[j][3] is a zero.
+// A new a[3] of the same sign gives the same t; of the other sign, a t whose sign is lost in a sum
+// S that is not zero. Anything else (a sum that was zero, infinities, NaN) needs the product.
+bool KeepsFirstColumns(const Vec4& now, const Vec4& before, const Mat4& b, const Mat4& product) {
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t n = Bits(now[i]), o = Bits(before[i]);
+    if (n == o) continue;
+    if (b[0][3] != 0.f || b[1][3] != 0.f || b[2][3] != 0.f || !Finite(n) || !Finite(o)) return false;
+    if ((n ^ o) >> 31 == 0) continue;
+    for (int j = 0; j < 3; ++j) {
+      const uint32_t w = Bits(product[j][i]);
+      if ((w & 0x7fffffffu) == 0 || !Finite(w)) return false;
+    }
+  }
+  return true;
+}
+
+// A rotation matrix's fourth column and row: what glm::mat4_cast always makes.
+const Mat4 kRotationFrame{1.f};
+}  // namespace
+
+const Mat4& Transform::Local() const {
   if (!localDirty_) return cachedLocal_;
   Mat4 m = glm::translate(Mat4(1.f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  cachedLocal_ = glm::scale(m, localScale_);
+  const Vec4 translation = m[3];
+  if (!localTurned_ && KeepsFirstColumns(translation, usedTranslation_, kRotationFrame, cachedLocal_)) {
+    // A move alone: the product with the rotation's fourth column, which the scale leaves alone.
+    cachedLocal_[3] = ProductColumn(m, kRotationFrame[3]);
+  } else {
+    m *= glm::mat4_cast(localRotation_);
+    m = glm::scale(m, localScale_);
+    if (localTurned_ || !SameLinear(m, cachedLocal_)) ++localLinearVersion_;
+    cachedLocal_ = m;
+  }
+  usedTranslation_ = translation;
+  localTurned_ = false;
   localDirty_ = false;
   return cachedLocal_;
 }
 
 void Transform::Touch(bool turns) {
+  if (turns) linearKnown_ = false;
+  Invalidate(turns);
+}
+
+void Transform::Invalidate(bool turns) {
   if (dirty_ && positionDirty_ && (rotationDirty_ || !turns)) return;
   if (!dirty_) ++worldVersion_;
   dirty_ = positionDirty_ = true;
   if (turns) rotationDirty_ = true;
-  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Touch(turns);
+  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform().Invalidate(turns);
 }
 
-Mat4 Transform::LocalToWorld() const {
-  // Frames read far more world matrices than they change transforms (renderers, view tests).
-  if (!dirty_) return cachedWorld_;
-  const Transform* p = parent();
-  cachedWorld_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+// Frames read far more world matrices than they change transforms (renderers, view tests).
+const Mat4& Transform::RefreshWorld() const {
+  const Mat4& local = Local();
+  const bool localKept = linearKnown_ && usedLocalLinear_ == localLinearVersion_;
+  if (const Transform* p = parent()) {
+    const Mat4& pw = p->World();
+    if (localKept && usedParentLinear_ == p->linearVersion_ &&
+        KeepsFirstColumns(pw[3], usedParentTranslation_, local, cachedWorld_)) {
+      // The fourth column as the full product makes it.
+      cachedWorld_[3] = ProductColumn(pw, local[3]);
+    } else {
+      cachedWorld_ = pw * local;
+      ++linearVersion_;
+    }
+    usedParentLinear_ = p->linearVersion_;
+    usedParentTranslation_ = pw[3];
+  } else if (localKept) {
+    cachedWorld_[3] = local[3];
+  } else {
+    cachedWorld_ = local;
+    ++linearVersion_;
+  }
+  usedLocalLinear_ = localLinearVersion_;
+  linearKnown_ = true;
   dirty_ = false;
   return cachedWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+const Mat4& Transform::WorldInverse() const {
+  const Mat4& world = World();
+  if (inverseVersion_ != worldVersion_) {
+    cachedInverse_ = glm::inverse(world);
+    inverseVersion_ = worldVersion_;
+  }
+  return cachedInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -67,7 +144,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-  localDirty_ = true;
+  localDirty_ = localTurned_ = true;
   Touch();
 }
 
@@ -77,11 +154,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 1.f));
+  return Vec3(World() * Vec4(local, 1.f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(WorldToLocal() * Vec4(world, 1.f));
+  return Vec3(WorldInverse() * Vec4(world, 1.f));
 }
 
 }  // namespace engine

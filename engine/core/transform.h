@@ -25,13 +25,13 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
-    localDirty_ = true;
+    localDirty_ = localTurned_ = true;
     Touch();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    localDirty_ = true;
+    localDirty_ = localTurned_ = true;
     Touch(false);
   }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
@@ -47,9 +47,9 @@ class Transform {
   // Approximate world scale (product of the scales up the chain).
   Vec3 lossyScale() const;
 
-  Mat4 LocalMatrix() const;
-  Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const;
+  Mat4 LocalMatrix() const { return Local(); }
+  Mat4 LocalToWorld() const { return World(); }
+  Mat4 WorldToLocal() const { return WorldInverse(); }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
@@ -68,8 +68,21 @@ class Transform {
   // Grows whenever this transform's world matrix may have changed (own or a parent's change):
   // a cheap key for values derived from it.
   uint64_t worldVersion() const { return worldVersion_; }
+  // Grows whenever the bits of the world matrix's first three columns (rotation and scale) may
+  // have changed, not with a move: values derived from those alone outlive the move.
+  uint64_t linearVersion() const {
+    World();
+    return linearVersion_;
+  }
 
  private:
+  const Mat4& Local() const;
+  const Mat4& World() const { return dirty_ ? RefreshWorld() : cachedWorld_; }
+  const Mat4& RefreshWorld() const;
+  // Touch below the transform touched: a new parent matters to that one only.
+  void Invalidate(bool turns);
+  const Mat4& WorldInverse() const;
+
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
@@ -78,6 +91,9 @@ class Transform {
   // A parent's move dirties the world matrices below it, not their local ones.
   mutable Mat4 cachedLocal_{1.f};
   mutable bool localDirty_ = true;
+  // A new rotation or scale: the local matrix's first three columns are taken as changed.
+  mutable bool localTurned_ = true;
+  mutable Vec4 usedTranslation_{0.f};  // the translation matrix's fourth column of cachedLocal_
   // World rotation and position, read far more often than they change.
   mutable Quat cachedRotation_{1, 0, 0, 0};
   mutable Vec3 cachedPosition_{0, 0, 0};
@@ -87,6 +103,21 @@ class Transform {
   mutable bool rotationDirty_ = true;
   mutable bool positionDirty_ = true;
   uint64_t worldVersion_ = 1;
+  // What the world matrix was last made from, so that a parent's move redoes its fourth column
+  // only. Cleared by a touch with turns: a new parent counts as one.
+  mutable bool linearKnown_ = false;
+  mutable uint64_t linearVersion_ = 0, localLinearVersion_ = 0;
+  mutable uint64_t usedLocalLinear_ = 0, usedParentLinear_ = 0;
+  mutable Vec4 usedParentTranslation_{0.f};
+  // Read by every SetPosition of a child; valid while inverseVersion_ is worldVersion_.
+  mutable Mat4 cachedInverse_{1.f};
+  mutable uint64_t inverseVersion_ = 0;
 };
+
+// The column a * b gets from b's column c: the same bits as (a * b)[k] for c = b[k], where a
+// matrix product that only changes in some columns of b redoes only those.
+inline Vec4 ProductColumn(const Mat4& a, const Vec4& c) {
+  return a[0] * c[0] + a[1] * c[1] + a[2] * c[2] + a[3] * c[3];
+}
 
 }  // namespace engine

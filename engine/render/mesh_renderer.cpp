@@ -33,24 +33,46 @@ bool MeshRenderer::WorldBounds(Bounds& out) const {
   return true;
 }
 
-void MeshRenderer::Rebuild(uint64_t worldVersion) const {
-  cache_.model = transform().LocalToWorld();
-  cache_.bounds = TransformBounds(mesh->bounds, cache_.model);
-  cache_.mesh = mesh.get();
-  cache_.meshVersion = mesh->version;
-  cache_.worldVersion = worldVersion;
-  cache_.linearDone = false;
-  cache_.view = 0;
-}
-
-Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-  // Centre plus the extent along each world axis (Arvo's method).
-  const Vec3 c = Vec3(m * Vec4(local.center(), 1.f));
+namespace {
+// Arvo's method in two parts: the half size along each world axis, which depends on the
+// matrix's first three columns only, and the box around the moved centre.
+Vec3 TransformedExtent(const Bounds& local, const Mat4& m) {
   const Vec3 e = local.size() * 0.5f;
   Vec3 ext(0.f);
   for (int axis = 0; axis < 3; ++axis)
     for (int k = 0; k < 3; ++k) ext[axis] += std::abs(m[k][axis]) * e[k];
-  return {c - ext, c + ext};
+  return ext;
+}
+
+Bounds TransformedBox(const Bounds& local, const Mat4& m, const Vec3& extent) {
+  const Vec3 c = Vec3(m * Vec4(local.center(), 1.f));
+  return {c - extent, c + extent};
+}
+}  // namespace
+
+void MeshRenderer::Rebuild(uint64_t worldVersion) const {
+  const Transform& t = transform();
+  const uint64_t linear = t.linearVersion();  // brings the world matrix up to date
+  cache_.model = t.LocalToWorld();
+  const bool sameMesh = cache_.mesh == mesh.get() && cache_.meshVersion == mesh->version;
+  if (cache_.linearVersion != linear) {
+    cache_.linearDone = cache_.extentDone = false;
+    cache_.mvpView = 0;
+    cache_.linearVersion = linear;
+  }
+  if (!cache_.extentDone || !sameMesh) {
+    cache_.extent = TransformedExtent(mesh->bounds, cache_.model);
+    cache_.extentDone = true;
+  }
+  cache_.bounds = TransformedBox(mesh->bounds, cache_.model, cache_.extent);
+  cache_.mesh = mesh.get();
+  cache_.meshVersion = mesh->version;
+  cache_.worldVersion = worldVersion;
+  cache_.view = 0;
+}
+
+Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+  return TransformedBox(local, m, TransformedExtent(local, m));
 }
 
 }  // namespace engine

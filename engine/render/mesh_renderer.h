@@ -49,10 +49,15 @@ class MeshRenderer : public Drawable, public Tintable {
     uint64_t meshVersion = 0, worldVersion = 0;
     Bounds bounds;
     Mat4 model{1.f};
-    glm::mat3 normalMatrix{1.f};  // with mirrored: valid while linearDone
-    bool mirrored = false, linearDone = false;
+    // What depends on the model's rotation and scale alone outlives a move: the normal matrix
+    // and mirrored (valid while linearDone) and the half size of the bounds (while extentDone).
+    uint64_t linearVersion = 0;
+    Vec3 extent{0.f};
+    glm::mat3 normalMatrix{1.f};
+    bool mirrored = false, linearDone = false, extentDone = false;
     bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
     uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
+    uint64_t mvpView = 0;                  // the view of the mvp's first three columns, kept by a move
     Mat4 mvp{1.f};
   };
   // The cache brought up to date with the transform and the mesh; needs a mesh.

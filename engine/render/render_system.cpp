@@ -258,7 +258,13 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
         c.linearDone = true;
       }
       if (!c.mvpDone) {
-        c.mvp = viewProjection * c.model;
+        // A move under the same view changes the fourth column only.
+        if (c.mvpView == serial) {
+          c.mvp[3] = ProductColumn(viewProjection, c.model[3]);
+        } else {
+          c.mvp = viewProjection * c.model;
+          c.mvpView = serial;
+        }
         c.mvpDone = true;
       }
       detail::DrawItem item;

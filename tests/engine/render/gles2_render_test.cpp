@@ -464,6 +464,50 @@ TEST_F(Gles2Render, GpuCopiesGoWithTheirObjects) {
   EXPECT_TRUE(meshCopy.expired());
 }
 
+// Kept normal matrices, windings and mvp columns: lit boxes moved, turned and mirrored on the
+// way look as boxes placed there at once.
+TEST_F(Gles2Render, MovedTurnedAndMirroredBoxesLookAsIfPlacedThereAtOnce) {
+  struct Placement {
+    Vec3 position, degrees, boxScale;
+  };
+  const auto build = [](Placement p) {
+    return [p](Engine& en) {
+      AddMainCamera(en, {0, 0, -6}).backgroundColor = Color::Black();
+      GameObject& parent = en.CreateObject("Parent");
+      parent.transform().SetLocalPosition(p.position);
+      parent.transform().SetLocalEulerAngles(p.degrees);
+      Transform& near = AddBox(en, "Near", {}, Color::Red(), &parent).transform();
+      near.SetLocalPosition({0.8f, 0, 0});
+      near.SetLocalScale(p.boxScale);
+      Transform& far = AddBox(en, "Far", {}, Color::Grey(), &parent).transform();
+      far.SetLocalPosition({-0.8f, 0.5f, 1});
+      far.SetLocalEulerAngles({30, 40, 0});
+    };
+  };
+  const Placement last{{0.3f, -0.2f, 0}, {0, 35, 20}, {-1, 1.5f, 1}};
+  BOOT_OR_SKIP(build(last), 216, 384);
+  const Picture direct = Frame();
+  engine_.reset();
+  BOOT_OR_SKIP(build({{1, 1, 0}, {0, 35, 20}, {1, 1, 1}}), 216, 384);
+  Frame();
+  Transform& parent = e().Find("Parent")->transform();
+  Transform& near = e().Find("Near")->transform();
+  const std::vector<std::function<void()>> steps = {
+      [&] { parent.SetLocalPosition({-1, 0.5f, 0}); },   [&] { near.SetLocalScale(last.boxScale); },
+      [&] { parent.SetLocalPosition({0.5f, -0.f, 0}); }, [&] { parent.SetLocalEulerAngles({0, 0, 0}); },
+      [&] { parent.SetLocalPosition({-0.5f, 0, 0}); },   [&] { parent.SetLocalEulerAngles(last.degrees); },
+      [&] { parent.SetLocalPosition(last.position); },
+  };
+  for (const auto& step : steps) {
+    step();
+    Frame();
+  }
+  const Picture moved = Frame();
+  ASSERT_EQ(moved.pixels().size(), direct.pixels().size());
+  EXPECT_GT(Find(direct, Color::Black()).count, 0);
+  EXPECT_TRUE(moved.pixels() == direct.pixels());
+}
+
 }  // namespace
 }  // namespace engine
 
