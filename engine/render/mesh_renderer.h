@@ -5,6 +5,7 @@
 #include "engine/core/tintable.h"
 #include "engine/core/transform.h"
 #include "engine/render/drawable.h"
+#include "engine/render/frustum.h"
 
 namespace engine {
 
@@ -47,12 +48,14 @@ class MeshRenderer : public Drawable, public Tintable {
   struct DrawCache {
     const Mesh* mesh = nullptr;
     uint64_t meshVersion = 0, worldVersion = 0;
+    // Beside the keys above, so that a renderer that keeps its culling costs one cache line.
+    uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
+    FrustumDrift::Mark mark;               // of the last test of these bounds; read while view != 0
+    bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
+    bool mirrored = false, linearDone = false;
     Bounds bounds;
     Mat4 model{1.f};
     glm::mat3 normalMatrix{1.f};  // with mirrored: valid while linearDone
-    bool mirrored = false, linearDone = false;
-    bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
-    uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
     Mat4 mvp{1.f};
   };
   // The cache brought up to date with the transform and the mesh; needs a mesh.
