@@ -5,6 +5,7 @@
 #include "engine/core/tintable.h"
 #include "engine/core/transform.h"
 #include "engine/render/drawable.h"
+#include "engine/render/frustum.h"
 
 namespace engine {
 
@@ -47,6 +48,11 @@ class MeshRenderer : public Drawable, public Tintable {
   struct DrawCache {
     const Mesh* mesh = nullptr;
     uint64_t meshVersion = 0, worldVersion = 0;
+    // Beside the keys above, so that a renderer that keeps its culling costs one cache line.
+    uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
+    FrustumDrift::Mark mark;               // of the last test of these bounds; read while view != 0
+    bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
+    bool mirrored = false, linearDone = false;
     Bounds bounds;
     Mat4 model{1.f};
     // What depends on the model's rotation and scale alone outlives a move: the normal matrix
@@ -54,10 +60,8 @@ class MeshRenderer : public Drawable, public Tintable {
     uint64_t linearVersion = 0;
     Vec3 extent{0.f};
     glm::mat3 normalMatrix{1.f};
-    bool mirrored = false, linearDone = false, extentDone = false;
-    bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
-    uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
-    uint64_t mvpView = 0;                  // the view of the mvp's first three columns, kept by a move
+    bool extentDone = false;
+    uint64_t mvpView = 0;  // the view of the mvp's first three columns, kept by a move
     Mat4 mvp{1.f};
   };
   // The cache brought up to date with the transform and the mesh; needs a mesh.

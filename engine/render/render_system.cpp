@@ -123,6 +123,46 @@ bool Visible(const Camera* cam, const Frustum& frustum, const Drawable& d, uint8
 }
 }  // namespace
 
+uint64_t RenderSystem::UseView(const Mat4& viewProjection) {
+  if (viewSerial_ == 0 || viewProjection != lastViewProjection_) {
+    ++viewSerial_;
+    lastViewProjection_ = viewProjection;
+  }
+  return viewSerial_;
+}
+
+// Inline: the renderer asks it for every mesh renderer of every view, and most keep their answer.
+inline bool RenderSystem::Inside(const MeshRenderer& r, const Frustum& frustum, uint64_t serial) {
+  MeshRenderer::DrawCache& c = r.cache_;
+  r.Refresh();
+  if (c.view == serial) return c.inside;
+  // A rebuilt cache has view 0: its box is new, and a box that moves is not worth marking until
+  // it has stood still for a view.
+  const bool moved = c.view == 0;
+  // The drift only needs to reach from a mark's view to this one, so views nobody asks it about
+  // are passed over.
+  if (!moved && driftView_ != serial) {
+    drift_.Advance(frustum);
+    driftView_ = serial;
+  }
+  const bool kept = !moved && drift_.Holds(c.mark);
+  c.view = serial;
+  c.mvpDone = false;
+  if (moved) {
+    c.inside = frustum.Intersects(c.bounds, r.cullHint_);
+    c.mark = {};
+  } else if (!kept) {
+    Retest(c, frustum);
+  }
+  return c.inside;
+}
+
+void RenderSystem::Retest(MeshRenderer::DrawCache& c, const Frustum& frustum) const {
+  float margin;
+  c.inside = frustum.Intersects(c.bounds, margin);
+  c.mark = drift_.Remember(c.bounds, margin);
+}
+
 void RenderSystem::RefreshViewStates() {
   if (viewsVersion_ == listsVersion_ && views_.size() == allDrawables_.size()) return;
   // States follow their drawables across a change of the scene's structure; new ones start unseen.
@@ -155,16 +195,21 @@ void RenderSystem::RefreshViewStates() {
 
 void RenderSystem::ViewTests() {
   Camera* cam = MainCamera();
-  const Frustum frustum = cam ? Frustum::FromViewProjection(cam->ViewProjection()) : Frustum{};
+  const Mat4 viewProjection = cam ? cam->ViewProjection() : Mat4{};
+  const Frustum frustum = cam ? Frustum::FromViewProjection(viewProjection) : Frustum{};
   viewChanges_.clear();
   RefreshComponentLists();
   RefreshViewStates();
+  // The main camera usually draws this view next: its tests serve the drawing too.
+  const uint64_t serial = cam && !watchedViews_.empty() ? UseView(viewProjection) : 0;
   // Objects nobody watches would hear nothing: only the watched ones are tested.
   for (const size_t i : watchedViews_) {
     const Drawable* d = allDrawables_[i];
     GameObject& o = d->gameObject();
     ViewState& st = views_[i];
-    const bool visible = Visible(cam, frustum, *d, d->cullHint_);
+    const MeshRenderer* mesh = As<MeshRenderer>(d);
+    const bool visible = mesh ? cam && d->ActiveAndEnabled() && mesh->mesh && Inside(*mesh, frustum, serial)
+                              : Visible(cam, frustum, *d, d->cullHint_);
     if (!st.primed) {
       st.primed = true;
       st.visible = visible;
@@ -217,11 +262,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   const Vec3 forward = camera.transform().forward();
   // The same view-projection gives the same culling and mvp: a renderer that stayed where it was
   // keeps both.
-  if (viewSerial_ == 0 || viewProjection != lastViewProjection_) {
-    ++viewSerial_;
-    lastViewProjection_ = viewProjection;
-  }
-  const uint64_t serial = viewSerial_;
+  const uint64_t serial = UseView(viewProjection);
 
   scratchOpaque_.clear();
   scratchTransparent_.clear();
@@ -242,13 +283,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
       const MeshRenderer& r = *mesh;
       if (!r.mesh) continue;  // nothing to test, nothing to draw
       MeshRenderer::DrawCache& c = r.cache_;
-      r.Refresh();
-      if (c.view != serial) {
-        c.view = serial;
-        c.inside = frustum.Intersects(c.bounds, d->cullHint_);
-        c.mvpDone = false;
-      }
-      if (!c.inside) {
+      if (!Inside(r, frustum, serial)) {
         ++stats_.culled;
         continue;
       }

@@ -14,6 +14,8 @@
 #include "engine/core/system.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/frustum.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_settings.h"
@@ -106,6 +108,13 @@ class RenderSystem : public System {
   bool AnyTargetCamera() const;
   void RefreshComponentLists() const;
   void RefreshViewStates();
+  // The number of viewProjection, a new one when it differs from the last view tested.
+  uint64_t UseView(const Mat4& viewProjection);
+  // Whether the renderer's box touches frustum, the view numbered serial; the last answer is
+  // kept while the box is unchanged and no plane can have crossed it.
+  bool Inside(const MeshRenderer& renderer, const Frustum& frustum, uint64_t serial);
+  // Tests the box of a mesh renderer's cache afresh and marks it.
+  [[gnu::noinline]] void Retest(MeshRenderer::DrawCache& cache, const Frustum& frustum) const;
   // Draws the live drawables of the lists (refreshed by CollectScene) through camera.
   void DrawCamera(Camera& camera, RenderTarget* target);
   void FillOverlay(bool drawn);
@@ -135,10 +144,12 @@ class RenderSystem : public System {
   mutable std::vector<const Drawable*> allDrawables_;
   mutable std::vector<Camera*> allCameras_;
   mutable uint64_t listsVersion_ = 0;
-  // The number of the view-projection last drawn with: mesh renderers keep their culling and
-  // mvp for it while it stays the same.
+  // The number of the view-projection last tested or drawn with: mesh renderers keep their
+  // culling and mvp for it while it stays the same, and their culling while the drift allows.
   uint64_t viewSerial_ = 0;
   Mat4 lastViewProjection_{0.f};
+  FrustumDrift drift_;
+  uint64_t driftView_ = 0;  // the view the drift was last brought to
   // Instances of the other drawables in one view, and their GPU values; their items point into
   // these once the collection is over.
   struct ExtraValues {
