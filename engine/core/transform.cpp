@@ -53,6 +53,7 @@ void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
   localDirty_ = true;
+  Report();
   Touch(false);
 }
 
@@ -68,6 +69,7 @@ void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
   localDirty_ = true;
+  Report();
   Touch();
 }
 

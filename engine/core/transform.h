@@ -2,12 +2,26 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
 
 class GameObject;
+
+// Slots whose owners changed since their listener last looked, each listed once: a listener that
+// keeps values derived from many objects (the interface's layout) hears of changes instead of
+// comparing every object each frame. Slots past the end are ignored.
+struct ChangeMarks {
+  std::vector<uint32_t> changed;
+  std::vector<uint8_t> marked;  // by slot
+  void Mark(uint32_t slot) {
+    if (slot >= marked.size() || marked[slot]) return;
+    marked[slot] = 1;
+    changed.push_back(slot);
+  }
+};
 
 class Transform {
  public:
@@ -20,18 +34,21 @@ class Transform {
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     localDirty_ = true;
+    Report();
     Touch(false);
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     localDirty_ = true;
+    Report();
     Touch();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
     localDirty_ = true;
+    Report();
     Touch(false);
   }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
@@ -69,6 +86,13 @@ class Transform {
   // a cheap key for values derived from it.
   uint64_t worldVersion() const { return worldVersion_; }
 
+  // From now on every change of the local values (or of the world pose set directly) marks slot
+  // in marks; null stops it. The marks must outlive the transform or be reset first.
+  void ReportChangesTo(ChangeMarks* marks, uint32_t slot) {
+    marks_ = marks;
+    markSlot_ = slot;
+  }
+
  private:
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
@@ -87,6 +111,11 @@ class Transform {
   mutable bool rotationDirty_ = true;
   mutable bool positionDirty_ = true;
   uint64_t worldVersion_ = 1;
+  ChangeMarks* marks_ = nullptr;
+  uint32_t markSlot_ = 0;
+  void Report() {
+    if (marks_) marks_->Mark(markSlot_);
+  }
 };
 
 }  // namespace engine
