@@ -130,6 +130,7 @@ void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
   localDirty_ = true;
+  Report();
   Touch(false);
 }
 
@@ -145,6 +146,7 @@ void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
   localDirty_ = localTurned_ = true;
+  Report();
   Touch();
 }
 

@@ -2,12 +2,26 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
 
 class GameObject;
+
+// Slots whose owners changed since their listener last looked, each listed once: a listener that
+// keeps values derived from many objects (the interface's layout) hears of changes instead of
+// comparing every object each frame. Slots past the end are ignored.
+struct ChangeMarks {
+  std::vector<uint32_t> changed;
+  std::vector<uint8_t> marked;  // by slot
+  void Mark(uint32_t slot) {
+    if (slot >= marked.size() || marked[slot]) return;
+    marked[slot] = 1;
+    changed.push_back(slot);
+  }
+};
 
 class Transform {
  public:
@@ -20,18 +34,21 @@ class Transform {
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     localDirty_ = true;
+    Report();
     Touch(false);
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     localDirty_ = localTurned_ = true;
+    Report();
     Touch();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
     localDirty_ = localTurned_ = true;
+    Report();
     Touch(false);
   }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
@@ -75,6 +92,13 @@ class Transform {
     return linearVersion_;
   }
 
+  // From now on every change of the local values (or of the world pose set directly) marks slot
+  // in marks; null stops it. The marks must outlive the transform or be reset first.
+  void ReportChangesTo(ChangeMarks* marks, uint32_t slot) {
+    marks_ = marks;
+    markSlot_ = slot;
+  }
+
  private:
   const Mat4& Local() const;
   const Mat4& World() const { return dirty_ ? RefreshWorld() : cachedWorld_; }
@@ -112,6 +136,11 @@ class Transform {
   // Read by every SetPosition of a child; valid while inverseVersion_ is worldVersion_.
   mutable Mat4 cachedInverse_{1.f};
   mutable uint64_t inverseVersion_ = 0;
+  ChangeMarks* marks_ = nullptr;
+  uint32_t markSlot_ = 0;
+  void Report() {
+    if (marks_) marks_->Mark(markSlot_);
+  }
 };
 
 // The column a * b gets from b's column c: the same bits as (a * b)[k] for c = b[k], where a

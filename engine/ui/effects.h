@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/detail/ui_changes.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -18,19 +19,19 @@ class UiEffect : public Component {
   Color effectColor() const { return color_; }
   void SetEffectColor(const Color& c) {
     color_ = c;
-    ++version_;
+    Changed();
   }
   // Offset of the copy in canvas units, y up ((2, -2): down and to the right).
   Vec2 effectDistance() const { return distance_; }
   void SetEffectDistance(Vec2 d) {
     distance_ = d;
-    ++version_;
+    Changed();
   }
   // Multiplies the effect's alpha by the graphic's own (fades with it).
   bool useGraphicAlpha() const { return useGraphicAlpha_; }
   void SetUseGraphicAlpha(bool on) {
     useGraphicAlpha_ = on;
-    ++version_;
+    Changed();
   }
   // Grows whenever a setting changes what ModifyMesh does.
   uint64_t version() const { return version_; }
@@ -42,12 +43,19 @@ class UiEffect : public Component {
   UiEffect(Color color, Vec2 distance) : color_(color), distance_(distance) { AddKind(kKind); }
   // Draws copies of the mesh's current triangles, one per offset, behind them.
   void CopyBehind(UiMesh& mesh, const Vec2* offsets, size_t count) const;
+  void OnLiveChanged(bool live) override { changeSlot_.Mark(); }
 
  private:
   Color color_;
   Vec2 distance_;
   bool useGraphicAlpha_ = true;
   uint64_t version_ = 1;
+  friend class UiSystem;
+  mutable detail::UiChangeSlot changeSlot_;
+  void Changed() {
+    ++version_;
+    changeSlot_.Mark();
+  }
 };
 
 class Shadow : public UiEffect {

@@ -2,12 +2,14 @@
 // catch touches. UiMesh: the triangles a graphic emits, in the element's own canvas units.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/tintable.h"
 #include "engine/render/overlay.h"
+#include "engine/ui/detail/ui_changes.h"
 
 namespace engine {
 
@@ -57,6 +59,8 @@ class Graphic : public Component, public Tintable {
   // Multiplies everything the graphic draws; alpha 0 still catches touches.
   Color color() const { return color_; }
   void SetColor(const Color& c) {
+    // Many callers set the same colour every frame; the same bits draw the same triangles.
+    if (std::memcmp(&c, &color_, sizeof(Color)) == 0) return;
     color_ = c;
     MeshChanged();
   }
@@ -73,11 +77,22 @@ class Graphic : public Component, public Tintable {
   virtual uint64_t MeshVersion() const { return meshVersion_; }
   // What of the display scale Populate depends on (text: its glyph bake size); 0 for none.
   virtual int MeshScaleKey(float pixelsPerUnit) const { return 0; }
+  // True while what Populate emits may change without a setter (a shared material written
+  // directly): the UI system then asks MeshVersion() every frame.
+  virtual bool PollsMesh() const { return false; }
 
  protected:
   Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) { AddKind(kKind); }
   // Every setter that changes what Populate emits calls this.
-  void MeshChanged() const { ++meshVersion_; }
+  void MeshChanged() const {
+    ++meshVersion_;
+    changeSlot_.Mark();
+  }
+  // Called when PollsMesh() may have changed its answer.
+  void PollsChanged() const {
+    if (changeSlot_.changes) changeSlot_.changes->polls = true;
+  }
+  void OnLiveChanged(bool live) override { changeSlot_.Mark(); }
 
  private:
   friend class UiSystem;
@@ -96,6 +111,7 @@ class Graphic : public Component, public Tintable {
   bool raycastTarget_;
   mutable uint64_t meshVersion_ = 1;
   mutable MeshCache meshCache_;
+  mutable detail::UiChangeSlot changeSlot_;
 };
 
 // Component-wise product of two colours.

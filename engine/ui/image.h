@@ -82,11 +82,13 @@ class Image : public Graphic {
   void SetMaterial(MaterialPtr m) {
     def_.material = std::move(m);
     MeshChanged();
+    PollsChanged();
   }
 
   void Populate(const GraphicContext& context, UiMesh& out) const override;
   // Also grows when the material or the texture changes what the image emits.
   uint64_t MeshVersion() const override;
+  bool PollsMesh() const override { return def_.material != nullptr; }
 
  private:
   // What Populate read of the material and the texture, to notice changes made to them directly.

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/detail/ui_changes.h"
 
 namespace engine {
 
@@ -20,16 +21,24 @@ class RectTransform : public Component {
   }
 
   Vec2 size() const { return size_; }
-  void SetSize(Vec2 s) { size_ = s; }
+  void SetSize(Vec2 s) {
+    size_ = s;
+    changeSlot_.MarkMove();
+  }
   bool stretch() const { return stretch_; }
-  void SetStretch(bool s) { stretch_ = s; }
+  void SetStretch(bool s) {
+    stretch_ = s;
+    changeSlot_.MarkMove();
+  }
 
   // The element's width and height for a parent of the given size.
   Vec2 ResolvedSize(Vec2 parentSize) const { return stretch_ ? parentSize + size_ : size_; }
 
  private:
+  friend class UiSystem;
   Vec2 size_;
   bool stretch_;
+  mutable detail::UiChangeSlot changeSlot_;
 };
 
 }  // namespace engine

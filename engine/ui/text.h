@@ -28,6 +28,8 @@ class Text : public Graphic {
 
   const std::string& text() const { return def_.text; }
   void SetText(std::string text) {
+    // Scores are often written every frame, and mostly unchanged.
+    if (text == def_.text) return;
     def_.text = std::move(text);
     MeshChanged();
   }

@@ -24,14 +24,6 @@ uint64_t EffectKey(const UiEffect& fx) {
 
 constexpr double kVelocityWindow = 0.1;  // real seconds of drag the release velocity looks back over
 
-// The canvas's root element: its map to display pixels and its size. The scale is worked out
-// once for both.
-UiElement CanvasRoot(const Canvas& canvas, GameObject* object) {
-  const float s = canvas.ScaleFactor();
-  const Vec2 display = canvas.DisplaySize();
-  return {object, {Vec2(s, 0), Vec2(0, -s), display * 0.5f}, display / s};
-}
-
 Vec2 SizeUnder(const GameObject& o, Vec2 parentSize) {
   const RectTransform* rt = o.GetComponent<RectTransform>();
   return rt ? rt->ResolvedSize(parentSize) : parentSize;
@@ -46,9 +38,7 @@ bool Contains(const UiElement& e, Vec2 displayPoint) {
 
 bool CatchesTouches(const GameObject& o) {
   for (const auto& c : o.components())
-    if (const auto* g = As<Graphic>(c.get());
-        g && g->raycastTarget() && g->ActiveAndEnabled())
-      return true;
+    if (const auto* g = As<Graphic>(c.get()); g && g->raycastTarget() && g->ActiveAndEnabled()) return true;
   return false;
 }
 
@@ -95,6 +85,13 @@ GameObject* UiSystem::CurrentSelected() const {
   return o && o->activeInHierarchy() ? o : nullptr;
 }
 
+UiElement UiSystem::CanvasRoot(const Canvas& canvas, GameObject* object) {
+  // The scale is worked out once for both.
+  const float s = canvas.ScaleFactor();
+  const Vec2 display = canvas.DisplaySize();
+  return {object, {Vec2(s, 0), Vec2(0, -s), display * 0.5f}, display / s};
+}
+
 void UiSystem::Flatten(GameObject& object, uint32_t parent) {
   const uint32_t index = static_cast<uint32_t>(nodes_.size());
   Node n;
@@ -102,13 +99,21 @@ void UiSystem::Flatten(GameObject& object, uint32_t parent) {
   n.parent = parent;
   n.firstGraphic = static_cast<uint32_t>(nodeGraphics_.size());
   n.firstEffect = static_cast<uint32_t>(nodeEffects_.size());
+  // Everything the node's triangles depend on reports its changes to the node; a canvas's own
+  // transform does not place it.
+  const detail::UiChangeSlot slot{&changes_, index};
+  object.transform().ReportChangesTo(parent == index ? nullptr : &changes_.moves, index);
   for (const auto& c : object.components()) {
-    if (const auto* g = As<Graphic>(c.get()))
+    if (const auto* g = As<Graphic>(c.get())) {
       nodeGraphics_.push_back(g);
-    else if (const auto* fx = As<UiEffect>(c.get()))
+      g->changeSlot_ = slot;
+    } else if (const auto* fx = As<UiEffect>(c.get())) {
       nodeEffects_.push_back(fx);
-    else if (const auto* rt = As<RectTransform>(c.get()); rt && !n.rect)
-      n.rect = rt;
+      fx->changeSlot_ = slot;
+    } else if (const auto* rt = As<RectTransform>(c.get())) {
+      rt->changeSlot_ = slot;
+      if (!n.rect) n.rect = rt;
+    }
   }
   n.graphicCount = static_cast<uint32_t>(nodeGraphics_.size()) - n.firstGraphic;
   n.effectCount = static_cast<uint32_t>(nodeEffects_.size()) - n.firstEffect;
@@ -136,6 +141,12 @@ void UiSystem::RefreshTrees() {
     trees_.push_back(std::move(t));
   }
   nodeLayout_.resize(nodes_.size());
+  // Objects that left the trees may still report to their old slots: that only costs a look.
+  for (ChangeMarks* marks : {&changes_.moves, &changes_.nodes}) {
+    marks->marked.assign(nodes_.size(), 0);
+    marks->changed.clear();
+    marks->changed.reserve(nodes_.size());
+  }
   treesVersion_ = engine_.structureVersion();
 }
 
@@ -153,41 +164,60 @@ const std::vector<UiSystem::CanvasTree*>& UiSystem::RootCanvases() {
   return roots_;
 }
 
+UiElement UiSystem::LayOutNode(uint32_t i, const UiElement& parent) {
+  Node& node = nodes_[i];
+  const Transform& t = node.object->transform();
+  if (node.position != t.localPosition() || node.rotation != t.localRotation() ||
+      node.scale != t.localScale()) {
+    node.position = t.localPosition();
+    node.rotation = t.localRotation();
+    node.scale = t.localScale();
+    node.local = detail::Affine2D::FromLocal(t);
+  }
+  return {node.object, parent.toDisplay * node.local,
+          node.rect ? node.rect->ResolvedSize(parent.size) : parent.size};
+}
+
 const std::vector<UiElement>& UiSystem::Layout() {
+  LayOut(false);
+  return elements_;
+}
+
+void UiSystem::LayOut(bool fill) {
   elements_.clear();
   elementNodes_.clear();
-  for (const CanvasTree* t : RootCanvases()) {
+  const std::vector<CanvasTree*>& roots = RootCanvases();
+  if (fill) {
+    filled_.roots = roots;
+    filled_.shown.assign(nodes_.size(), 0);
+    filled_.gates.clear();
+  }
+  for (const CanvasTree* t : roots) {
     const Canvas& c = *t->canvas;
     const UiElement root = CanvasRoot(c, &c.gameObject());
     nodeLayout_[t->first] = root;
     elements_.push_back(root);
     elementNodes_.push_back(t->first);
+    if (fill) filled_.shown[t->first] = 1;
     // Children after their parent, siblings in order; an inactive object hides its subtree.
     for (uint32_t i = t->first + 1; i < t->end;) {
       const Node& n = nodes_[i];
-      GameObject& child = *n.object;
-      if (!child.activeSelf() || child.destroyRequested()) {
+      const bool open = n.object->activeSelf() && !n.object->destroyRequested();
+      if (fill) filled_.gates.emplace_back(n.object, open);
+      if (!open) {
         i = n.end;
         continue;
       }
-      const Transform& t = child.transform();
-      Node& node = nodes_[i];
-      if (node.position != t.localPosition() || node.rotation != t.localRotation() ||
-          node.scale != t.localScale()) {
-        node.position = t.localPosition();
-        node.rotation = t.localRotation();
-        node.scale = t.localScale();
-        node.local = detail::Affine2D::FromLocal(t);
-      }
-      const UiElement& p = nodeLayout_[n.parent];
-      const UiElement e{&child, p.toDisplay * node.local, n.rect ? n.rect->ResolvedSize(p.size) : p.size};
+      const UiElement e = LayOutNode(i, nodeLayout_[n.parent]);
       nodeLayout_[i] = e;
       elements_.push_back(e);
       elementNodes_.push_back(i);
+      if (fill) filled_.shown[i] = 1;
       ++i;
     }
   }
-  return elements_;
+  // Only the shown nodes' entries are read until the next full fill.
+  if (fill) filled_.layout = nodeLayout_;
 }
 
 std::optional<UiElement> UiSystem::ElementOf(const GameObject& object) const {
@@ -238,8 +268,7 @@ std::optional<std::string> UiSystem::CoverAt(Vec2 point, const GameObject& targe
     if (!CatchesTouches(o) || !Contains(*it, point)) continue;
     bool visible = false;
     for (const auto& c : o.components())
-      if (const auto* g = As<Graphic>(c.get());
-          g && g->ActiveAndEnabled() && g->color().a > 0)
+      if (const auto* g = As<Graphic>(c.get()); g && g->ActiveAndEnabled() && g->color().a > 0)
         visible = true;
     const Vec2 h = it->size * 0.5f;
     const Vec2 a = it->toDisplay.Apply({-h.x, h.y}), b = it->toDisplay.Apply({h.x, -h.y});
@@ -405,27 +434,31 @@ bool UiSystem::RefreshMesh(const Graphic& g, const Node& n, const GraphicContext
   return true;
 }
 
+void UiSystem::WriteMapped(Vertex2D* to, const Vertex2D* from, size_t count, const detail::Affine2D& m) {
+  for (size_t i = 0; i < count; ++i) to[i] = {m.Apply(from[i].position), from[i].uv, from[i].color};
+}
+
 void UiSystem::FillOverlay(Overlay& overlay) {
   // A fill outside the frame (a test, a capture) leaves what the frames keep alone.
   std::vector<Segment> segments;
-  Emit(overlay, false, segments);
+  Emit(overlay, false, segments, false);
 }
 
 void UiSystem::RefillOverlay(Overlay& overlay, bool kept) {
-  Emit(overlay, kept, segments_);
+  if (kept && Patch(overlay)) return;
+  Emit(overlay, kept, segments_, true);
 }
 
-void UiSystem::Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments) {
+void UiSystem::Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments, bool fill) {
   // While the runs come in last frame's order with last frame's sizes, a run is rewritten in
   // place only when its mesh or its place on screen changed; from the first run that differs,
   // the rest is appended afresh.
   if (!kept) segments.clear();
   size_t next = 0;
   bool matching = kept;
-  const auto write = [](Vertex2D* to, const Vertex2D* from, size_t count, const detail::Affine2D& m) {
-    for (size_t i = 0; i < count; ++i) to[i] = {m.Apply(from[i].position), from[i].uv, from[i].color};
-  };
-  const std::vector<UiElement>& elements = Layout();
+  LayOut(fill);
+  if (fill) filled_.runs.assign(nodeGraphics_.size(), {});
+  const std::vector<UiElement>& elements = elements_;
   for (size_t k = 0; k < elements.size(); ++k) {
     const UiElement& e = elements[k];
     if (std::fabs(e.toDisplay.Determinant()) < 1e-12f) continue;
@@ -433,6 +466,7 @@ void UiSystem::Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments)
     for (uint32_t gi = n.firstGraphic; gi < n.firstGraphic + n.graphicCount; ++gi) {
       const Graphic* g = nodeGraphics_[gi];
       if (!g->ActiveAndEnabled()) continue;
+      const uint32_t first = static_cast<uint32_t>(matching ? next : segments.size());
       RefreshMesh(*g, n, {e.size, e.toDisplay.UniformScale(), font_.get()});
       const Graphic::MeshCache& c = g->meshCache_;
       const detail::Affine2D& m = e.toDisplay;
@@ -444,7 +478,7 @@ void UiSystem::Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments)
           Segment* s = next < segments.size() ? &segments[next] : nullptr;
           if (s && s->graphic == g && s->range == ri && s->texture == r.texture && s->count == r.count) {
             if (s->stamp != c.stamp || !(s->toDisplay == m)) {
-              write(overlay.VerticesAt(s->at), from, r.count, m);
+              WriteMapped(overlay.VerticesAt(s->at), from, r.count, m);
               s->stamp = c.stamp;
               s->toDisplay = m;
             }
@@ -458,16 +492,25 @@ void UiSystem::Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments)
         Vertex2D* to = overlay.Extend(r.texture, r.count);
         const OverlayMark at{overlay.batches().size() - 1,
                              overlay.batches().back().vertices.size() - r.count};
-        write(to, from, r.count, m);
+        WriteMapped(to, from, r.count, m);
         segments.push_back(
             {g, static_cast<uint32_t>(ri), static_cast<uint32_t>(r.count), r.texture, c.stamp, m, at});
       }
+      if (fill) filled_.runs[gi] = {first, static_cast<uint32_t>(matching ? next : segments.size()) - first};
     }
   }
   if (matching && next < segments.size()) {
     overlay.Truncate(segments[next].at);
     segments.resize(next);
   }
+  if (!fill) return;
+  filled_.polled.clear();
+  for (const Graphic* g : nodeGraphics_)
+    if (g->PollsMesh()) filled_.polled.push_back(g);
+  filled_.trees = treesVersion_;
+  filled_.valid = true;
+  changes_.polls = false;
+  ClearChanges();
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "engine/core/system.h"
 #include "engine/render/overlay.h"
 #include "engine/ui/detail/affine2d.h"
+#include "engine/ui/detail/ui_changes.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 
@@ -93,7 +94,8 @@ class UiSystem : public System, public OverlaySource {
   int OverlayOrder() const override { return 0; }
   bool OverlayOnlyDrawn() const override { return true; }
   void FillOverlay(Overlay& overlay) override;
-  // The interface's triangles stay in the overlay; each frame only the changed ones are rewritten.
+  // The interface's triangles stay in the overlay; each frame only the changed ones are rewritten,
+  // found from what the components under the canvases reported since the last fill.
   bool KeepsOverlay() const override { return true; }
   void RefillOverlay(Overlay& overlay, bool kept) override;
 
@@ -146,10 +148,32 @@ class UiSystem : public System, public OverlaySource {
     bool nested = false;  // part of the tree of a canvas above
     uint32_t first = 0, end = 0;
   };
+  // What the last frame's fill was made from, to tell whether it still holds.
+  struct Filled {
+    bool valid = false;
+    uint64_t trees = 0;              // treesVersion_
+    std::vector<CanvasTree*> roots;  // in draw order
+    std::vector<UiElement> layout;   // by node; current where shown
+    std::vector<uint8_t> shown;      // by node: laid out (every object up to the canvas active)
+    // Each object the layout looked at (the shown ones and the first hidden one of each hidden
+    // subtree) and whether it was active then.
+    std::vector<std::pair<const GameObject*, bool>> gates;
+    std::vector<const Graphic*> polled;  // asked for their mesh version every frame
+    struct Run {
+      uint32_t first = 0, count = 0;
+    };
+    std::vector<Run> runs;  // by graphic: its segments
+  };
 
+  // The canvas's root element: its map to display pixels and its size.
+  static UiElement CanvasRoot(const Canvas& canvas, GameObject* object);
   void RefreshTrees();
   void Flatten(GameObject& object, uint32_t parent);
   const std::vector<CanvasTree*>& RootCanvases();
+  // Lays out every live canvas; for the frame's fill it also notes what the layout depended on.
+  void LayOut(bool fill);
+  // The node's layout under its parent's (the layout's arithmetic, in one place).
+  UiElement LayOutNode(uint32_t node, const UiElement& parent);
   Handlers HandlersOf(GameObject* hit) const;
   void StartPress(Vec2 position);
   void TrackDrag(Vec2 position);
@@ -159,8 +183,17 @@ class UiSystem : public System, public OverlaySource {
   void ConnectRenderer();
   // Rebuilds the graphic's cached mesh when one of its inputs changed; true when it did.
   bool RefreshMesh(const Graphic& g, const Node& n, const GraphicContext& context);
-  // Adds the interface's triangles, or with kept updates those segments describes.
-  void Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments);
+  // Adds the interface's triangles, or with kept updates those segments describes. The frame's
+  // fill (fill) also notes what the next frame needs to patch them.
+  void Emit(Overlay& overlay, bool kept, std::vector<Segment>& segments, bool fill);
+  // Rewrites what changed since the last fill in place; false when the change needs a full pass
+  // (the structure, the canvases, an activation or the shape of a graphic's triangles changed).
+  bool Patch(Overlay& overlay);
+  bool PatchSubtree(Overlay& overlay, uint32_t node);
+  bool PatchGraphics(Overlay& overlay, uint32_t node);
+  void ClearChanges();
+  // A run of a graphic's triangles mapped to display pixels.
+  static void WriteMapped(Vertex2D* to, const Vertex2D* from, size_t count, const detail::Affine2D& m);
 
   Engine& engine_;
   UiSettings settings_;
@@ -182,6 +215,8 @@ class UiSystem : public System, public OverlaySource {
   std::vector<const UiEffect*> nodeEffects_;
   std::vector<Segment> segments_;
   uint64_t nextStamp_ = 1;
+  detail::UiChanges changes_;
+  Filled filled_;
 };
 
 }  // namespace engine
