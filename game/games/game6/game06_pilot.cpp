@@ -24,17 +24,31 @@ constexpr float kReachSlack = 0.01f;
 }  // namespace
 
 int Game06Pilot::FramesToHit(float x, float z, float laneX, float sideSpeed, float forwardSpeed, float dt,
-                             const std::vector<Cube>& cubes) {
+                             const std::vector<Cube>& cubes, int within) {
   if (dt <= 0 || forwardSpeed <= 0) return kNever;
-  const int steps = static_cast<int>(std::ceil(kHorizon / (forwardSpeed * dt)));
+  const int steps = std::min(within, static_cast<int>(std::ceil(kHorizon / (forwardSpeed * dt))));
+  const float side = sideSpeed * dt;
+  // Once at its lane the bear stays there (a slide of no length or more moves no further).
+  bool settled = x == laneX && side >= 0;
   // z only grows, so the cubes the bear has passed are a prefix of the list and those it has not
   // reached yet a suffix: only the ones between are tested, with the same comparisons.
   size_t passed = 0;
   for (int k = 1; k <= steps; ++k) {
-    x = engine::MoveTowards(x, laneX, sideSpeed * dt);
+    if (!settled) {
+      // engine::MoveTowards, inline: this loop runs hundreds of times a frame.
+      x = std::abs(laneX - x) <= side ? laneX : x + (laneX > x ? side : -side);
+      settled = x == laneX && side >= 0;
+    }
     z += forwardSpeed * dt;
     while (passed < cubes.size() && z - cubes[passed].z >= kReachZ) ++passed;
     if (passed == cubes.size()) return kNever;
+    // Short of the nearest cube no cube is touched: a settled bear only moves on until it is near.
+    if (settled && z - cubes[passed].z <= -kReachZ) {
+      do {
+        if (++k > steps) return kNever;
+        z += forwardSpeed * dt;
+      } while (z - cubes[passed].z <= -kReachZ);
+    }
     for (size_t i = passed; i < cubes.size(); ++i) {
       const float dz = z - cubes[i].z;
       if (dz <= -kReachZ) break;
@@ -110,7 +124,8 @@ void Game06Pilot::Act(engine::Engine& e) {
   const float speed = frame_->moveSpeed, side = bear->bearSpeed, lane = bear->targetXPos;
   const int stay = FramesToHit(local.x, z, lane, side, speed, dt, InReach(local.x, lane, side * dt));
   if (stay == kNever) return;
-  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, InReach(local.x, -lane, side * dt));
+  // Only whether the other lane meets a cube no later than this one matters.
+  const int turn = FramesToHit(local.x, z, -lane, side, speed, dt, InReach(local.x, -lane, side * dt), stay);
   if (turn > stay) tapAt(tapPoint);
 }
 

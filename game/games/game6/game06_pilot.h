@@ -24,13 +24,14 @@ class Game06Pilot : public Pilot {
   void Act(engine::Engine& engine) override;
 
   // Frames until the bear, heading for laneX from x, first touches a cube (kNever: none within
-  // the horizon). dt is the scaled length of a frame; cubes are in ascending z.
+  // the horizon, or none within the first `within` frames). dt is the scaled length of a frame;
+  // cubes are in ascending z.
   static constexpr int kNever = 1 << 30;
   struct Cube {
     float x, z;
   };
   static int FramesToHit(float x, float z, float laneX, float sideSpeed, float forwardSpeed, float dt,
-                         const std::vector<Cube>& cubes);
+                         const std::vector<Cube>& cubes, int within = kNever);
 
  private:
   // Found once per scene: searching the whole scene every frame would cost more than the game.

@@ -65,7 +65,7 @@ int PlainFramesToHit(float x, float z, float laneX, float sideSpeed, float forwa
 TEST(Game6Pilot, LookAheadAnswersAsThePlainTest) {
   std::mt19937 rng(6);
   std::uniform_real_distribution<float> unit(0.f, 1.f);
-  int hits = 0;
+  int hits = 0, cut = 0;
   for (int scene = 0; scene < 3000; ++scene) {
     std::vector<Game06Pilot::Cube> cubes;
     const int n = static_cast<int>(unit(rng) * 12);
@@ -77,14 +77,26 @@ TEST(Game6Pilot, LookAheadAnswersAsThePlainTest) {
       if (unit(rng) < 0.2f) cubes.push_back({-cx, z0 + dz});  // a pair at one depth
     }
     std::sort(cubes.begin(), cubes.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
-    const float x = unit(rng) * 6 - 3, lane = unit(rng) < 0.5f ? -2.5f : 2.5f;
-    const float side = 4 + unit(rng) * 20, forward = 5 + unit(rng) * 40;
+    const float lane = unit(rng) < 0.5f ? -2.5f : 2.5f;
+    // At the lane already (it stays there), on the way, or sliding backwards (it never arrives).
+    const float x = unit(rng) < 0.3f ? lane : unit(rng) * 6 - 3;
+    const float side = unit(rng) < 0.05f ? -4.f : 4 + unit(rng) * 20;
+    // Steps up to several reaches long, so a step can jump over a cube.
+    const float forward = unit(rng) < 0.1f ? 200 + unit(rng) * 400 : 5 + unit(rng) * 40;
     const float dt = unit(rng) < 0.1f ? 0.f : (1.f / 60) * (0.5f + unit(rng) * 2);
     const int plain = PlainFramesToHit(x, z0, lane, side, forward, dt, cubes);
     ASSERT_EQ(Game06Pilot::FramesToHit(x, z0, lane, side, forward, dt, cubes), plain) << "scene " << scene;
+    // Looking no further than some frames answers as the whole look cut there.
+    const int within = 1 + static_cast<int>(unit(rng) * 200);
+    ASSERT_EQ(Game06Pilot::FramesToHit(x, z0, lane, side, forward, dt, cubes, within),
+              plain <= within ? plain : Game06Pilot::kNever)
+        << "scene " << scene << " within " << within;
     hits += plain != Game06Pilot::kNever;
+    cut += plain != Game06Pilot::kNever && plain > within;
   }
-  EXPECT_GT(hits, 500);  // the scenes meet cubes often enough to test the answer, not just kNever
+  // The scenes meet cubes often enough, and past the cut often enough, to test the answers.
+  EXPECT_GT(hits, 500);
+  EXPECT_GT(cut, 100);
 }
 
 #if MOXEL_SOAK_TESTS
