@@ -3,6 +3,8 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <glm/gtx/quaternion.hpp>
 
 namespace engine {
@@ -19,6 +21,23 @@ Quat AxisTurn(float radians, Vec3 axis) {
 }  // namespace
 
 Quat FromEuler(Vec3 d) {
+  // A turn about one axis with the other angles +0: the two products leave that turn's cos and
+  // sin as they are and +0 elsewhere, bit for bit, while its sine and cosine are not zero.
+  uint32_t bits[3];
+  std::memcpy(bits, &d, sizeof bits);
+  const int axis = (bits[1] | bits[2]) == 0   ? 0
+                   : (bits[0] | bits[2]) == 0 ? 1
+                   : (bits[0] | bits[1]) == 0 ? 2
+                                              : -1;
+  if (axis >= 0) {
+    const float half = d[axis] * kDeg2Rad * 0.5f;
+    if (half != 0 && std::isfinite(half)) {
+      const float s = std::sin(half), c = std::cos(half);
+      if (s != 0 && c != 0) {
+        return axis == 0 ? Quat(c, s, 0.f, 0.f) : axis == 1 ? Quat(c, 0.f, s, 0.f) : Quat(c, 0.f, 0.f, s);
+      }
+    }
+  }
   const Quat qx = AxisTurn(d.x * kDeg2Rad, Vec3(1, 0, 0));
   const Quat qy = AxisTurn(d.y * kDeg2Rad, Vec3(0, 1, 0));
   const Quat qz = AxisTurn(d.z * kDeg2Rad, Vec3(0, 0, 1));

@@ -101,7 +101,9 @@ TEST(Rotations, EulerRoundTrip) {
 
 // Traces print -0 and 0 apart: the shortcut for zero angles must give glm's bits exactly.
 TEST(Rotations, FromEulerGivesTheBitsOfAxisAngleTurns) {
-  const float angles[] = {0.f, -0.f, 1e-44f, -1e-44f, 30.f, -95.5f, 180.f, 360.f, -720.f, 1e-3f};
+  // Zeros of both signs, angles too small to turn, and turns into every quadrant.
+  const float angles[] = {0.f,    -0.f,  1e-44f, -1e-44f, 30.f,  -95.5f,  180.f, 360.f,
+                          -720.f, 1e-3f, 200.f,  -300.f,  1e20f, -1e-30f, 540.f};
   for (float x : angles)
     for (float y : angles)
       for (float z : angles) {
@@ -111,6 +113,17 @@ TEST(Rotations, FromEulerGivesTheBitsOfAxisAngleTurns) {
         const Quat fast = FromEuler(x, y, z);
         ASSERT_EQ(std::memcmp(&plain, &fast, sizeof plain), 0) << x << " " << y << " " << z;
       }
+  // Turns about one axis alone take a path of their own: sweep them.
+  Random r(5);
+  for (int i = 0; i < 30000; ++i) {
+    const float a = r.Range(-1000.f, 1000.f);
+    const Vec3 d = i % 3 == 0 ? Vec3(a, 0, 0) : i % 3 == 1 ? Vec3(0, a, 0) : Vec3(0, 0, a);
+    const Quat plain = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0)) *
+                       glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0)) *
+                       glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
+    const Quat fast = FromEuler(d);
+    ASSERT_EQ(std::memcmp(&plain, &fast, sizeof plain), 0) << d.x << " " << d.y << " " << d.z;
+  }
 }
 
 TEST(Motion, MoveTowardsAndClampedLerp) {
