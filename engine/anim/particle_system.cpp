@@ -161,6 +161,10 @@ void ParticleSystem::EmitOverCycle(float dt) {
 void ParticleSystem::Advance(float delta, float realDelta) {
   const float dt = def.useRealTime ? realDelta : delta;
   if (dt <= 0) return;
+  if (particles_.empty() && !emitting_) {
+    playing_ = false;
+    return;
+  }
   // Age and move what is alive, then emit (new particles start this frame at age 0).
   Vec3 gravity(0, -def.gravity * dt, 0);
   if (def.space == SimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;

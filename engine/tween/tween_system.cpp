@@ -15,13 +15,19 @@ void TweenSystem::Register(Tween& t) {
 
 void TweenSystem::Advance(float delta, float realDelta) {
   // Tweens added during the pass (ScaleTo from a hook) start next frame.
+  // Destroyed tweens met on the way are dropped after it (one destroyed during it, next frame).
   const size_t n = tweens_.size();
+  bool dead = false;
   for (size_t i = 0; i < n; ++i) {
     Tween* t = tweens_[i].get();
-    if (t && t->ActiveAndEnabled()) t->Advance(delta, realDelta);
+    if (!t)
+      dead = true;
+    else if (t->ActiveAndEnabled())
+      t->Advance(delta, realDelta);
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Ref<Tween>& r) { return !r; }),
-                tweens_.end());
+  if (dead)
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Ref<Tween>& r) { return !r; }),
+                  tweens_.end());
 }
 
 }  // namespace engine
