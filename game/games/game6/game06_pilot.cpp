@@ -33,29 +33,51 @@ int Game06Pilot::FramesToHit(float x, float z, float laneX, float sideSpeed, flo
   // z only grows, so the cubes the bear has passed are a prefix of the list and those it has not
   // reached yet a suffix: only the ones between are tested, with the same comparisons.
   size_t passed = 0;
-  for (int k = 1; k <= steps; ++k) {
-    if (!settled) {
-      // engine::MoveTowards, inline: this loop runs hundreds of times a frame.
-      x = std::abs(laneX - x) <= side ? laneX : x + (laneX > x ? side : -side);
-      settled = x == laneX && side >= 0;
-    }
-    z += forwardSpeed * dt;
-    while (passed < cubes.size() && z - cubes[passed].z >= kReachZ) ++passed;
-    if (passed == cubes.size()) return kNever;
-    // Short of the nearest cube no cube is touched: a settled bear only moves on until it is near.
-    if (settled && z - cubes[passed].z <= -kReachZ) {
-      do {
+  const size_t n = cubes.size();
+  // engine::MoveTowards, inline: this runs hundreds of times a frame.
+  const auto slide = [&] { x = std::abs(laneX - x) <= side ? laneX : x + (laneX > x ? side : -side); };
+  if (steps < 1) return kNever;
+  int k = 1;
+  if (!settled) slide();
+  settled = x == laneX && side >= 0;
+  z += forwardSpeed * dt;
+  for (;;) {
+    // Step k: the bear is at (x, z).
+    while (passed < n && z - cubes[passed].z >= kReachZ) ++passed;
+    if (passed == n) return kNever;
+    if (z - cubes[passed].z <= -kReachZ) {
+      // No cube is near: steps short of the nearest one change nothing but x and z.
+      if (!settled) {
+        const float nearest = cubes[passed].z;
+        do {
+          if (++k > steps) return kNever;
+          slide();
+          settled = x == laneX && side >= 0;
+          z += forwardSpeed * dt;
+        } while (!settled && z - nearest <= -kReachZ);
+        continue;
+      }
+      // A bear that stays at x only touches the cubes within reach of x: none left, none touched.
+      size_t near = passed;
+      while (near < n && !(std::abs(x - cubes[near].x) < kReachX)) ++near;
+      if (near == n) return kNever;
+      while (z - cubes[near].z <= -kReachZ) {
         if (++k > steps) return kNever;
         z += forwardSpeed * dt;
-      } while (z - cubes[passed].z <= -kReachZ);
+      }
     }
-    for (size_t i = passed; i < cubes.size(); ++i) {
+    for (size_t i = passed; i < n; ++i) {
       const float dz = z - cubes[i].z;
       if (dz <= -kReachZ) break;
       if (std::abs(x - cubes[i].x) < kReachX && std::abs(dz) < kReachZ) return k;
     }
+    if (++k > steps) return kNever;
+    if (!settled) {
+      slide();
+      settled = x == laneX && side >= 0;
+    }
+    z += forwardSpeed * dt;
   }
-  return kNever;
 }
 
 void Game06Pilot::Look(engine::Engine& e) {

@@ -71,8 +71,9 @@ TEST(Game6Pilot, LookAheadAnswersAsThePlainTest) {
     const int n = static_cast<int>(unit(rng) * 12);
     const float z0 = unit(rng) * 2000 - 1000;  // far from the origin too, where rounding is coarse
     for (int i = 0; i < n; ++i) {
-      const float cx = std::round(unit(rng) * 8 - 4);  // on the lanes and between them
-      const float dz = unit(rng) * 80 - 10;            // some behind, some past the horizon
+      // On the lanes and between them, or anywhere (some at the edge of reach).
+      const float cx = unit(rng) < 0.7f ? std::round(unit(rng) * 8 - 4) : unit(rng) * 8 - 4;
+      const float dz = unit(rng) * 80 - 10;  // some behind, some past the horizon
       cubes.push_back({cx, z0 + dz});
       if (unit(rng) < 0.2f) cubes.push_back({-cx, z0 + dz});  // a pair at one depth
     }
