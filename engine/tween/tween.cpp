@@ -138,7 +138,7 @@ void Tween::ApplyAt(float elapsed) {
   if (def.loopType == LoopType::Yoyo && pass % 2 == 1) fraction = 1 - fraction;
   const float k = Eased(def.ease, fraction);
   const Vec4 v = def.from + (def.to - def.from) * k;  // unclamped: back and elastic overshoot
-  Transform& t = transform();
+  Transform& t = gameObject().transform();
   switch (def.kind) {
     case TweenKind::Move:
       t.SetLocalPosition(Vec3(v));
