@@ -108,6 +108,13 @@ class Transform {
   const Mat4& WorldInverse() const;
 
   GameObject& owner_;
+  // First, beside the owner's active flags: the renderers read both for every drawable each frame.
+  uint64_t worldVersion_ = 1;
+  // Each flag, when set, is set on every descendant too (a child is only cleaned after its
+  // parent).
+  mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool positionDirty_ = true;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
@@ -121,12 +128,6 @@ class Transform {
   // World rotation and position, read far more often than they change.
   mutable Quat cachedRotation_{1, 0, 0, 0};
   mutable Vec3 cachedPosition_{0, 0, 0};
-  // Each flag, when set, is set on every descendant too (a child is only cleaned after its
-  // parent).
-  mutable bool dirty_ = true;
-  mutable bool rotationDirty_ = true;
-  mutable bool positionDirty_ = true;
-  uint64_t worldVersion_ = 1;
   // What the world matrix was last made from, so that a parent's move redoes its fourth column
   // only. Cleared by a touch with turns: a new parent counts as one.
   mutable bool linearKnown_ = false;
