@@ -15,14 +15,7 @@ namespace {
 using testing::AddBox;
 using testing::AddMainCamera;
 using testing::BootRendered;
-
-class ViewLog : public Behaviour {
- public:
-  explicit ViewLog(std::vector<std::string>& log) : log_(log) {}
-  void OnEnterView() override { log_.push_back(gameObject().name() + ":enter"); }
-  void OnLeaveView() override { log_.push_back(gameObject().name() + ":leave"); }
-  std::vector<std::string>& log_;
-};
+using testing::ViewLog;
 
 // The camera glides, turns, zooms, stands still and jumps; some boxes slide, one is switched off
 // and on again.

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -39,5 +41,14 @@ inline RenderSystem& BootRendered(Engine& e, std::function<void(Engine&)> build,
   e.Boot(0);
   return rs;
 }
+
+// Writes "<object>:enter" / "<object>:leave" into a shared log.
+class ViewLog : public Behaviour {
+ public:
+  explicit ViewLog(std::vector<std::string>& log) : log_(log) {}
+  void OnEnterView() override { log_.push_back(gameObject().name() + ":enter"); }
+  void OnLeaveView() override { log_.push_back(gameObject().name() + ":leave"); }
+  std::vector<std::string>& log_;
+};
 
 }  // namespace engine::testing

@@ -11,15 +11,7 @@ namespace {
 using testing::AddBox;
 using testing::AddMainCamera;
 using testing::BootRendered;
-
-// Writes "enter" / "leave" into a shared log.
-class ViewLog : public Behaviour {
- public:
-  explicit ViewLog(std::vector<std::string>& log) : log_(log) {}
-  void OnEnterView() override { log_.push_back(gameObject().name() + ":enter"); }
-  void OnLeaveView() override { log_.push_back(gameObject().name() + ":leave"); }
-  std::vector<std::string>& log_;
-};
+using testing::ViewLog;
 
 class ViewTests : public ::testing::Test {
  protected:
