@@ -166,7 +166,9 @@ TEST(Sync2D, CachedSyncMatchesThePlainPathBitForBit) {
     ASSERT_EQ(plain.size(), cached.size());
     for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], cached[i]) << "frame " << i;
     // Each change shows in what physics did, so the comparison above saw it.
-    if (&c != &cases[0]) EXPECT_NE(cached.back(), unchanged.back());
+    if (&c != &cases[0]) {
+      EXPECT_NE(cached.back(), unchanged.back());
+    }
   }
 }
 
