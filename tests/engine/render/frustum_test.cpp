@@ -143,7 +143,9 @@ TEST_P(FrustumDriftPaths, KeptAnswersAreTheFreshOnes) {
     }
   }
   EXPECT_GE(double(keeps) / double(checks), path.minKept);
-  if (path.crosses) EXPECT_GT(changes, 0) << "the path crosses no box";
+  if (path.crosses) {
+    EXPECT_GT(changes, 0) << "the path crosses no box";
+  }
 }
 
 const float kDegrees = 1;

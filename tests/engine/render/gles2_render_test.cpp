@@ -400,9 +400,15 @@ TEST_P(Gles2Moves, TheBoxShowsWhereItNowIs) {
     const Extent red = Find(Frame(), Color::Red());
     ASSERT_GT(red.count, 0) << "frame " << frame;
     const float x = red.CentreX();
-    if (GetParam().side < 0) EXPECT_LT(x, 400) << "frame " << frame;
-    if (GetParam().side == 0) EXPECT_NEAR(x, 540, 4) << "frame " << frame;
-    if (GetParam().side > 0) EXPECT_GT(x, 680) << "frame " << frame;
+    if (GetParam().side < 0) {
+      EXPECT_LT(x, 400) << "frame " << frame;
+    }
+    if (GetParam().side == 0) {
+      EXPECT_NEAR(x, 540, 4) << "frame " << frame;
+    }
+    if (GetParam().side > 0) {
+      EXPECT_GT(x, 680) << "frame " << frame;
+    }
   }
 }
 
