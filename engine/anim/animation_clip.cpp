@@ -121,22 +121,6 @@ AnimationClip& AnimationClip::Tint(const std::string& path, const std::vector<Ke
                    ToKeys(keys, [](const Color& c) { return Vec4(c.r, c.g, c.b, c.a); })});
 }
 
-float AnimationClip::WrapTime(float t, float length, WrapMode mode) {
-  if (length <= 0 || t <= 0) return 0;
-  switch (mode) {
-    case WrapMode::Once:
-    case WrapMode::ClampForever:
-      return std::min(t, length);
-    case WrapMode::Loop:
-      return std::fmod(t, length);
-    case WrapMode::PingPong: {
-      const float m = std::fmod(t, 2 * length);
-      return m <= length ? m : 2 * length - m;
-    }
-  }
-  return 0;
-}
-
 namespace {
 
 // fmod(t, period) for t > 0 and period > 0. With n whole periods, t - n * period is exact in
@@ -161,22 +145,32 @@ float Remainder(float t, float period, double& passes) {
   return static_cast<float>(r);
 }
 
-}  // namespace
-
-float AnimationClip::WrapTime(float t, float length, WrapMode mode, double& passes) {
+// One wrap for both forms; they differ only in how the remainder is taken.
+template <class TakeRemainder>
+float Wrap(float t, float length, WrapMode mode, TakeRemainder remainder) {
   if (length <= 0 || t <= 0) return 0;
   switch (mode) {
     case WrapMode::Once:
     case WrapMode::ClampForever:
       return std::min(t, length);
     case WrapMode::Loop:
-      return Remainder(t, length, passes);
+      return remainder(t, length);
     case WrapMode::PingPong: {
-      const float m = Remainder(t, 2 * length, passes);
+      const float m = remainder(t, 2 * length);
       return m <= length ? m : 2 * length - m;
     }
   }
   return 0;
+}
+
+}  // namespace
+
+float AnimationClip::WrapTime(float t, float length, WrapMode mode) {
+  return Wrap(t, length, mode, [](float x, float period) { return std::fmod(x, period); });
+}
+
+float AnimationClip::WrapTime(float t, float length, WrapMode mode, double& passes) {
+  return Wrap(t, length, mode, [&passes](float x, float period) { return Remainder(x, period, passes); });
 }
 
 }  // namespace engine
