@@ -344,3 +344,11 @@ void Physics2DSystem::PhysicsStep(float step) {
 }
 
 }  // namespace engine
+
+// Box2D times every phase and island of a step into a profile nobody here reads: some 10 to 35
+// reads of the wall clock a frame, near a microsecond of a 5 us frame. The step calls its timer
+// through the library's symbol table, so these definitions stand in for it; being in this file,
+// they come with every program that steps a world.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include "physics2d_scene.h"
 
 namespace engine {
@@ -212,6 +214,20 @@ TEST(Bodies2D, TeardownInAnyComponentOrderIsSafe) {
     e.Destroy(*e.Find("A")->GetComponent<Body2D>());
     RunFrames(e, 2);
   }
+}
+
+// The step's own timing reads the wall clock per phase and island; the engine stands in for its
+// timer in every program that links the 2D physics, so a busy world's profile stays empty.
+TEST(Bodies2D, BusyStepReadsNoClock) {
+  b2World world(b2Vec2(0, -10));
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2CircleShape circle;
+  circle.m_radius = 1;
+  world.CreateBody(&def)->CreateFixture(&circle, 1);
+  for (int i = 0; i < 10; ++i) world.Step(kFrame, 8, 3);
+  EXPECT_EQ(world.GetProfile().step, 0.f);
+  EXPECT_EQ(world.GetProfile().solve, 0.f);
 }
 
 }  // namespace
