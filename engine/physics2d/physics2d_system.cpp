@@ -178,6 +178,7 @@ void Physics2DSystem::ApplyBodySettings(Body2D& body) {
 
 void Physics2DSystem::SyncBody(Body2D& body) {
   const Vec3 pose = PoseOf(cacheSyncs, body.gameObject().transform(), body.sync_.pose);
+  body.sync_.readPose = pose;
   if (!body.body_) {
     b2BodyDef def;
     def.type = body.def_.type == BodyType2D::Static      ? b2_staticBody
@@ -248,7 +249,10 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
     sync.steadyAt = bodyGeneration_;
     return;
   }
-  const Vec3 own = PoseOf(cacheSyncs, t, sync.pose);
+  // A collider on its body's own object: that body's sync read the pose just now.
+  const Vec3 own = cacheSyncs && body && &body->gameObject() == &c.gameObject()
+                       ? body->sync_.readPose
+                       : PoseOf(cacheSyncs, t, sync.pose);
   const Vec3 centre = t.TransformPoint(Vec3(c.offset_, 0));
   // The frame is the body's pose, or for a static collider its own object's pose.
   const Vec3 frame = body ? body->sync_.objectPose : own;

@@ -48,6 +48,7 @@ class TurnCache {
 struct BodySync2D {
   Vec3 objectPose{0, 0, 0};  // object pose (x, y, angle in radians) as last pushed or written
   Vec3 bodyPose{0, 0, 0};    // simulated pose after that push or write
+  Vec3 readPose{0, 0, 0};    // object pose as read by this step's sync, bit for bit
   PoseReader pose;
 };
 

@@ -150,6 +150,13 @@ TEST(Sync2D, CachedSyncMatchesThePlainPathBitForBit) {
        [](Engine& e) { e.Find("Paddle")->SetParent(e.Find("Holder")); }, nullptr},
       {"collider moved under another body", [](Engine& e) { e.Find("Paddle")->SetParent(e.Find("Sled")); },
        nullptr},
+      {"body's object mirrored and turned by code",
+       [](Engine& e) {
+         e.Find("Crate")->transform().SetLocalScale({-1, 1, 1});
+       },
+       [](Engine& e) {
+         e.Find("Crate")->transform().SetLocalEulerAngles({0, 0, -20});
+       }},
       {"body teleported by code during a contact",
        [](Engine& e) {
          e.Find("Crate")->transform().SetPosition({-2, 2, 0});
