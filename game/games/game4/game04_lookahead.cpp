@@ -310,11 +310,12 @@ void Game04Lookahead::Limit(const World& w, Row& r) {
 // slots (and the view) that did not turn out as foreseen, and adds the frames now in reach.
 void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame) {
   const int64_t k = frame - frame_;
-  const bool shift = frame_ >= 0 && horizon == horizon_ && k > 0 && k < length_ && SameRules(now, kept_);
+  const bool rules = frame_ >= 0 && horizon == horizon_ && SameRules(now, kept_);
+  const bool shift = rules && k > 0 && k < length_;
   uint32_t active = 0;
   for (int i = 0; i < now.count; ++i) active |= 1u << now.pairs[i].slot;
   steady_ = shift && active == keptActive_;
-  bool shapes = frame_ >= 0 && horizon == horizon_ && active == keptActive_ && SameRules(now, kept_);
+  bool shapes = rules && active == keptActive_;
   for (int i = 0; shapes && i < now.count; ++i)
     shapes = SameShape(now.pairs[i], keptPairs_[now.pairs[i].slot]);
   if (!shapes) safe_.Set(now, now.margins, horizon, true);
@@ -345,8 +346,8 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
     const Pair& p = now.pairs[i];
     const int s = p.slot;
     const uint32_t bit = 1u << s;
-    if (length_ > 0 && (keptActive_ & bit) && SameShape(p, keptPairs_[s]) && Same(r[0].x[s], p.x) &&
-        ((r[0].right & bit) != 0) == p.right)
+    if (length_ > 0 && (keptActive_ & bit) && (shapes || SameShape(p, keptPairs_[s])) &&
+        Same(r[0].x[s], p.x) && ((r[0].right & bit) != 0) == p.right)
       continue;
     steady_ = false;
     float x = p.x;
@@ -374,9 +375,11 @@ void Game04Lookahead::KeepForeseen(const World& now, int horizon, int64_t frame)
   length_ = static_cast<int>(need);
   horizon_ = horizon;
   frame_ = frame;
-  kept_ = now;
   keptActive_ = active;
-  for (int i = 0; i < now.count; ++i) keptPairs_[now.pairs[i].slot] = now.pairs[i];
+  // Only the rules and the pairs' shapes are compared later, and those that held are the same bits.
+  if (!rules) kept_ = now;
+  if (!shapes)
+    for (int i = 0; i < now.count; ++i) keptPairs_[now.pairs[i].slot] = now.pairs[i];
 }
 
 // Plays a plan from frame `from` (0: afresh) to the horizon, or until the bear dies.

@@ -127,7 +127,7 @@ class Game04Lookahead {
   int64_t frame_ = -1;   // the frame they were foreseen from
   int steps_ = 0;        // frames between that decision and this one
   bool steady_ = false;  // every input as foreseen: the last plans still hold
-  World kept_;           // the world they were foreseen from
+  World kept_;           // holds the rules they were foreseen under (its pairs and view go stale)
   uint32_t keptActive_ = 0;
   std::array<Pair, kMaxPairs> keptPairs_{};  // by slot
   std::array<Plan, 2> plans_, fresh_;        // [0] a tap now, [1] none; the last decision's and this one's
