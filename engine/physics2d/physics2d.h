@@ -227,8 +227,9 @@ class Physics2DSystem : public System {
   // The nearest live body on the collider's object or above it.
   Body2D* FindBody(Collider2D& collider) const;
   void BodyChanged() { ++bodyGeneration_; }  // a body came, went, or gained or lost its b2Body
-  // The collider's object, its body and its shape are as its last sync left them.
-  bool Steady(const Collider2D& collider) const;
+  // The collider's object, its body and its shape are as its last sync left them, at the body
+  // generation given.
+  static bool Steady(const Collider2D& collider, uint64_t generation);
   void SyncCollider(Collider2D& collider);
   void WriteBack();
   void ResetWorld();

@@ -232,9 +232,9 @@ Body2D* Physics2DSystem::FindBody(Collider2D& collider) const {
 // Most colliders stand still in their frame: the same inputs would give the same outcome. While
 // the body generation is the one of the last sync, shape and body are known to hold, so the
 // object and the body's pose are all there is to look at.
-[[gnu::always_inline]] inline bool Physics2DSystem::Steady(const Collider2D& c) const {
+[[gnu::always_inline]] inline bool Physics2DSystem::Steady(const Collider2D& c, uint64_t generation) {
   const detail::ColliderSync2D& sync = c.sync_;
-  if (sync.steadyAt != bodyGeneration_ || sync.worldVersion != c.gameObject().transform().worldVersion())
+  if (sync.steadyAt != generation || sync.worldVersion != c.gameObject().transform().worldVersion())
     return false;
   return !sync.body || sync.frame == sync.body->sync_.objectPose;
 }
@@ -315,9 +315,12 @@ void Physics2DSystem::SyncFromScene() {
   for (Body2D* b : bodies_)
     if (b->live_) SyncBody(*b);
   withBody_.clear();
+  // Read once, not after every store of the loop: a collider's sync changes neither.
+  const bool cached = cacheSyncs;
+  const uint64_t generation = bodyGeneration_;
   for (Collider2D* c : colliders_) {
     if (!c->live_) continue;
-    if (!cacheSyncs || !Steady(*c)) SyncCollider(*c);
+    if (!cached || !Steady(*c, generation)) SyncCollider(*c);
     if (c->attached_ && c->fixture_) withBody_.push_back(c);
   }
   for (Body2D* b : bodies_) ApplyBodySettings(*b);
