@@ -121,7 +121,9 @@ TEST_F(Game2, AShotScoresOnceOffTheBearAndFliesOutAtTwiceItsSpeedUntilOutOfView)
     Frames(1);
     ++frames;
     const engine::Vec3 p = shot.transform().position();
-    if (!shot.Bounce()) EXPECT_NEAR(lastR - glm::length(engine::Vec2(p)), shot.speed / 60, 1e-3);
+    if (!shot.Bounce()) {
+      EXPECT_NEAR(lastR - glm::length(engine::Vec2(p)), shot.speed / 60, 1e-3);
+    }
     lastR = glm::length(engine::Vec2(p));
   }
   ASSERT_TRUE(shot.Bounce());
