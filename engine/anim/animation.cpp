@@ -42,9 +42,14 @@ void Animation::OnAttach() {
 void Animation::EnsureRegistered() {
   if (registered_) return;
   if (auto* system = engine().GetSystem<AnimationSystem>()) {
-    system->Register(*this);
+    system_ = system;
     registered_ = true;
+    system->Register(*this);
   }
+}
+
+void Animation::Wake() {
+  if (system_) system_->Wake(*this);
 }
 
 void Animation::OnLiveChanged(bool live) {
@@ -114,6 +119,7 @@ void Animation::StartState(State& s) {
   if (s.enabled) return;
   s.enabled = true;
   ++playing_;
+  Wake();
   s.time = 0;
   s.weight = 0;
   s.fading = false;
@@ -168,6 +174,7 @@ void Animation::PlayQueued(const std::string& name) {
     return;
   }
   queue_.push_back(index);
+  Wake();
 }
 
 void Animation::CrossFade(const std::string& name, float seconds) {

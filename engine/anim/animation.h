@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class AnimationSystem;
 class GameObject;
 class Tintable;
 
@@ -79,7 +80,7 @@ class Animation : public Component {
   // Called by the AnimationSystem once per frame with the scaled and real frame times. With
   // nothing playing or queued there is nothing to do (the channels are cleared before use).
   void Advance(float delta, float realDelta) {
-    if (playing_ > 0 || !queue_.empty()) AdvancePlaying(delta, realDelta);
+    if (Busy()) AdvancePlaying(delta, realDelta);
   }
 
  protected:
@@ -87,6 +88,10 @@ class Animation : public Component {
   void OnLiveChanged(bool live) override;
 
  private:
+  friend class AnimationSystem;
+  bool Busy() const { return playing_ > 0 || !queue_.empty(); }
+  void Wake();
+
   // What one curve's last sample leaves for the next: its key interval and, for Euler keys,
   // the angles and quaternion it gave (held poses repeat them every frame).
   struct CurveMemo {
@@ -146,6 +151,9 @@ class Animation : public Component {
   int default_ = -1;
   int lead_ = -1;    // the clip the queue waits for
   int playing_ = 0;  // states enabled
+  AnimationSystem* system_ = nullptr;
+  uint64_t awakeOrder_ = 0;  // the system's bookkeeping
+  bool awake_ = false;
   bool registered_ = false;
 };
 

@@ -5,6 +5,7 @@
 //   engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/particle_system.h"
@@ -39,9 +40,32 @@ class AnimationSystem : public System {
   void Register(Animator& a);
   void Register(ParticleSystem& p);
 
+  // The components that may have work, in registration order. One with nothing to do (no clip
+  // playing or queued, no particles, not emitting) leaves at its next visit and is woken again
+  // when it starts: idle components cost nothing a frame.
+  template <class T>
+  struct AwakeList {
+    struct Entry {
+      uint64_t order;
+      Ref<T> ref;
+    };
+    std::vector<Entry> entries;
+    size_t cursor = 0;  // the entry being visited, while walking
+    bool walking = false;
+  };
+  template <class T>
+  void Wake(AwakeList<T>& list, T& c);
+  // Visits the live awake components registered before the walk began, in order, including
+  // those woken after the cursor during the walk.
+  template <class T, class Step>
+  void Walk(AwakeList<T>& list, Step&& step);
+  void Wake(Animation& a);
+  void Wake(ParticleSystem& p);
+
   std::vector<Ref<Animator>> animators_;
-  std::vector<Ref<Animation>> animations_;
-  std::vector<Ref<ParticleSystem>> particles_;
+  AwakeList<Animation> animations_;
+  AwakeList<ParticleSystem> particles_;
+  uint64_t nextOrder_ = 0;  // registration order of animations and particle systems
   MeshPtr box_, quad_;
   MaterialPtr particleMaterial_;
 };

@@ -45,9 +45,13 @@ ParticleSystem::ParticleSystem(ParticleSystemDef d) : def(std::move(d)) {
 
 void ParticleSystem::OnAttach() {
   if (auto* system = engine().GetSystem<AnimationSystem>()) {
-    system->Register(*this);
     system_ = system;
+    system->Register(*this);
   }
+}
+
+void ParticleSystem::Wake() {
+  if (system_) system_->Wake(*this);
 }
 
 void ParticleSystem::OnLiveChanged(bool live) {
@@ -64,6 +68,7 @@ void ParticleSystem::Play() {
   emitting_ = true;
   cycleTime_ = 0;
   emitDebt_ = 0;
+  Wake();
 }
 
 void ParticleSystem::Stop() {
@@ -132,6 +137,7 @@ void ParticleSystem::EmitOne() {
     p.velocity = velocity;
   }
   particles_.push_back(p);
+  if (!awake_) Wake();
 }
 
 void ParticleSystem::EmitOverCycle(float dt) {

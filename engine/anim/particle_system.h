@@ -99,6 +99,10 @@ class ParticleSystem : public Drawable {
   void OnLiveChanged(bool live) override;
 
  private:
+  friend class AnimationSystem;
+  bool Busy() const { return playing_ || emitting_ || !particles_.empty(); }
+  void Wake();
+
   struct Particle {
     Vec3 position;  // in the simulation space
     Vec3 velocity;
@@ -124,6 +128,8 @@ class ParticleSystem : public Drawable {
   std::vector<Particle> particles_;
   Cone cone_;
   AnimationSystem* system_ = nullptr;
+  uint64_t awakeOrder_ = 0;  // the system's bookkeeping
+  bool awake_ = false;
   float cycleTime_ = 0;
   float emitDebt_ = 0;  // fractional particles owed by the rate
   bool playing_ = false;
