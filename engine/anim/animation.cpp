@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kNoWeight = 1e-6f;
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // Time carried past the end of the pass in progress when playback went from prev to now, or -1
 // when the pass has not ended this frame.
 float PassOverflow(float prev, float now, float length, WrapMode mode) {
@@ -401,18 +406,32 @@ void Animation::ApplyChannels() {
     if (weight <= kNoWeight) continue;
     GameObject* target = Target(ch);
     if (!target) continue;
-    const Vec4 v = sum / weight;
+    // Dividing by 1 gives the same bits.
+    const Vec4 v = weight == 1 ? sum : sum / weight;
     Transform& t = target->transform();
+    // A value the transform already holds, bit for bit, is not set again: setting it would
+    // change nothing but the versions that make others look again.
     switch (ch.property) {
-      case AnimProperty::LocalPosition:
-        t.SetLocalPosition(Vec3(v));
+      case AnimProperty::LocalPosition: {
+        const Vec3 p(v);
+        if (!SameBits(t.localPosition(), p)) t.SetLocalPosition(p);
         break;
+      }
       case AnimProperty::LocalRotation:
-        if (glm::dot(v, v) > 0) t.SetLocalRotation(Quat(v.w, v.x, v.y, v.z));
+        if (glm::dot(v, v) > 0) {
+          const Quat now = t.localRotation();
+          if (ch.haveSet && SameBits(v, ch.setRotation) && SameBits(now, ch.storedRotation)) break;
+          t.SetLocalRotation(Quat(v.w, v.x, v.y, v.z));
+          ch.haveSet = true;
+          ch.setRotation = v;
+          ch.storedRotation = t.localRotation();
+        }
         break;
-      case AnimProperty::LocalScale:
-        t.SetLocalScale(Vec3(v));
+      case AnimProperty::LocalScale: {
+        const Vec3 s(v);
+        if (!SameBits(t.localScale(), s)) t.SetLocalScale(s);
         break;
+      }
       case AnimProperty::Active:
         target->SetActive(v.x >= 0.5f);
         break;

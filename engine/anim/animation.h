@@ -124,6 +124,11 @@ class Animation : public Component {
     Tintable* tint = nullptr;
     Vec4 sum{0};
     float weight = 0;
+    // The last rotation set and what the transform made of it: a held pose that the target
+    // still has is not set again, so nothing below it is invalidated.
+    bool haveSet = false;
+    Vec4 setRotation{0};
+    Quat storedRotation{1, 0, 0, 0};
   };
 
   void AdvancePlaying(float delta, float realDelta);

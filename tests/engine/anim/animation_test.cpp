@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "anim_test_support.h"
 
@@ -227,6 +229,56 @@ TEST(Animation, SpeedScalesPlayback) {
   w.Frames(16);
   EXPECT_FALSE(w.anim().IsPlaying("Move"));
   EXPECT_FLOAT_EQ(w.pos().x, 10);
+}
+
+// A held pose is not written again while its target keeps it (nothing below it is invalidated),
+// yet it wins over any change made to the target in between, as a write every frame would.
+TEST(Animation, AHeldPoseIsSetAgainOnlyWhenItsTargetWasChanged) {
+  AnimWorld w([](Engine& e) {
+    auto& box = e.CreateObject("Box");
+    auto hold = std::make_shared<AnimationClip>("Hold", WrapMode::ClampForever, 1);
+    hold->Position("", {{0, {-0.f, 2, 3}}});
+    hold->Euler("", {{0, {0, 0, 30}}});
+    hold->Scale("", {{0, {2, 2, 2}}});
+    box.AddComponent<Animation>().AddClip(hold);
+  });
+  Transform& t = w.Get("Box").transform();
+  w.Frames(2);
+  const Vec3 position = t.localPosition(), scale = t.localScale();
+  const Quat rotation = t.localRotation();
+  EXPECT_EQ(scale, Vec3(2));
+  const auto same = [&] {
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    const Quat r = t.localRotation();
+    return std::memcmp(&position, &p, sizeof p) == 0 && std::memcmp(&rotation, &r, sizeof r) == 0 &&
+           std::memcmp(&scale, &s, sizeof s) == 0;
+  };
+  const uint64_t version = t.worldVersion();
+  w.Frames(3);
+  EXPECT_EQ(t.worldVersion(), version);
+  EXPECT_TRUE(same());
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"position",
+       [&] {
+         t.SetLocalPosition({0, 2, 3.5f});
+       }},
+      {"position sign of zero",
+       [&] {
+         t.SetLocalPosition({-0.f, 2, 3});
+       }},
+      {"rotation", [&] { t.SetLocalRotation(FromEuler(0, 0, 31)); }},
+      {"world rotation", [&] { t.SetRotation(Identity()); }},
+      {"scale",
+       [&] {
+         t.SetLocalScale({2, 2, 1});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    w.Frames(1);
+    EXPECT_TRUE(same());
+  }
 }
 
 }  // namespace
