@@ -156,6 +156,12 @@ void Animation::Play() {
 
 void Animation::Play(const std::string& name) {
   EnsureRegistered();
+  // Asked every tick by some callers for the clip already playing alone at full weight: that
+  // changes nothing.
+  if (lead_ >= 0 && playing_ == 1 && queue_.empty()) {
+    const State& lead = states_[lead_];
+    if (lead.enabled && lead.weight == 1 && !lead.fading && !lead.stopWhenFaded && lead.name == name) return;
+  }
   const int index = Require(name, "Play");
   if (index < 0) return;
   for (size_t i = 0; i < states_.size(); ++i)

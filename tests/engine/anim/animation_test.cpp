@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "anim_test_support.h"
@@ -218,6 +219,46 @@ TEST(Animation, PlayKeepsAPlayingClipGoingAndStopThenPlayRestarts) {
   EXPECT_EQ(w.anim().GetTime("Move"), 0);
   w.anim().Play("Rise");
   EXPECT_FALSE(w.anim().IsPlaying("Move"));
+}
+
+// Play of the clip in front still ends a fade, a partial blend, a fading partner and a queue.
+TEST(Animation, PlayOfTheLeadingClipEndsFadesBlendsAndQueues) {
+  const std::vector<std::pair<const char*, std::function<void(Animation&)>>> setups = {
+      {"fading in alone", [](Animation& a) { a.CrossFade("Move", 0.5f); }},
+      {"blended to half",
+       [](Animation& a) {
+         a.Play("Move");
+         a.Blend("Move", 0.5f, 0);
+       }},
+      {"partner fading out",
+       [](Animation& a) {
+         a.Play("Rise");
+         a.CrossFade("Move", 0.5f);
+       }},
+      {"queue behind",
+       [](Animation& a) {
+         a.Play("Move");
+         a.PlayQueued("Rise");
+       }},
+  };
+  for (const auto& [name, setup] : setups) {
+    SCOPED_TRACE(name);
+    BearWorld w;
+    setup(w.anim());
+    w.Frames(3);
+    w.anim().Play("Move");
+    EXPECT_EQ(w.anim().GetWeight("Move"), 1);
+    EXPECT_FALSE(w.anim().IsPlaying("Rise"));
+    w.Frames(70);  // a queue left behind would start "Rise" here
+    EXPECT_FALSE(w.anim().IsPlaying("Rise"));
+    EXPECT_FLOAT_EQ(w.pos().x, 10);
+  }
+  BearWorld w;  // a fade that has not moved the weight off 1 yet
+  w.anim().Play("Move");
+  w.anim().Blend("Move", 0, 0.5f);
+  w.anim().Play("Move");
+  w.Frames(3);
+  EXPECT_EQ(w.anim().GetWeight("Move"), 1);
 }
 
 TEST(Animation, SpeedScalesPlayback) {
