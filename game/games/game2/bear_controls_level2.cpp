@@ -76,8 +76,10 @@ void BearControlsLevel2::OnTick() {
     timer += engine().time.Delta();
     if (timer > 0.75f) GameOver();
   }
+  // Facing the way it goes; set only when it turns, so the figure below keeps its matrices.
   const engine::Vec3 s = transform().localScale();
-  transform().SetLocalScale({transform().position().x < 0 ? -initialScale : initialScale, s.y, s.z});
+  const float x = transform().position().x < 0 ? -initialScale : initialScale;
+  if (x != s.x || std::signbit(x) != std::signbit(s.x)) transform().SetLocalScale({x, s.y, s.z});
 }
 
 void BearControlsLevel2::GameOver() {

@@ -47,10 +47,12 @@ void Game02Pilot::FindShots(engine::Engine& e) {
   if (shotsVersion_ == e.structureVersion()) return;
   shotsVersion_ = e.structureVersion();
   shots_.clear();
-  e.ForEachObject([&](engine::GameObject& o) {
-    if (o.parent() == nullptr && !o.destroyRequested() && o.name() == "Projectile")
+  // Shots are roots of the scene: their children need no look.
+  for (const auto& root : e.scenes.active().roots()) {
+    engine::GameObject& o = *root;
+    if (!o.destroyRequested() && o.name() == "Projectile")
       if (auto* p = o.GetComponent<Projectile>()) shots_.emplace_back(p);
-  });
+  }
 }
 
 bool Game02Pilot::ChooseAim(float& aim, bool& shot) const {
