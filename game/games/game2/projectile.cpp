@@ -25,7 +25,7 @@ void Projectile::OnStart() {
 void Projectile::OnTick() {
   // A fixed turn per frame, whatever the clock.
   engine::Transform& t = transform();
-  t.SetRotation(engine::FromEuler(0, 0, 40) * t.rotation());
+  t.SetRotation(turn_ * t.rotation());
 }
 
 void Projectile::OnPhysicsTick() {

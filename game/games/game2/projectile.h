@@ -33,7 +33,8 @@ class Projectile : public engine::Behaviour {
   engine::Ref<engine::GameObject> target;
   engine::Ref<GameManager> gameManager;
   bool bounce = false;
-  engine::Vec2 lastTarget_{0, 0};  // where the target was last seen
+  engine::Vec2 lastTarget_{0, 0};                    // where the target was last seen
+  engine::Quat turn_ = engine::FromEuler(0, 0, 40);  // the spin of one frame
 };
 
 }  // namespace moxel
