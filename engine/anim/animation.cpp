@@ -378,10 +378,12 @@ void Animation::Accumulate(State& s, float clipTime) {
         }
         v = memo.rotation;
       }
-      // q and -q are the same rotation; average them on one side.
-      if (glm::dot(ch.sum, v) < 0) v = -v;
+      // q and -q are the same rotation; average them on one side. A channel without weight yet
+      // holds +0, whose dot with anything is not below 0.
+      if (ch.weight != 0 && glm::dot(ch.sum, v) < 0) v = -v;
     }
-    ch.sum += v * w;
+    // Times 1 gives the same bits.
+    ch.sum += w == 1 ? v : v * w;
     ch.weight += w;
   }
 }

@@ -272,6 +272,27 @@ TEST(Animation, SpeedScalesPlayback) {
   EXPECT_FLOAT_EQ(w.pos().x, 10);
 }
 
+// Two clips turning the same object blend to the turn between them, whichever sign each of
+// their quaternions has.
+TEST(Animation, BlendedRotationsMeetOnOneSideWhateverTheirSigns) {
+  AnimWorld w([](Engine& e) {
+    auto& box = e.CreateObject("Box");
+    auto& anim = box.AddComponent<Animation>();
+    anim.playAutomatically = false;
+    auto a = std::make_shared<AnimationClip>("A", WrapMode::Loop, 1);
+    a->Rotation("", {{0, FromEuler(0, 0, 10)}});
+    auto b = std::make_shared<AnimationClip>("B", WrapMode::Loop, 1);
+    b->Rotation("", {{0, -FromEuler(0, 0, 30)}});
+    anim.AddClip(a);
+    anim.AddClip(b);
+  });
+  auto& anim = *w.Get("Box").GetComponent<Animation>();
+  anim.Blend("A", 0.5f, 0);
+  anim.Blend("B", 0.5f, 0);
+  w.Frames(1);
+  EXPECT_NEAR(w.Get("Box").transform().localEulerAngles().z, 20, 0.01f);
+}
+
 // A held pose is not written again while its target keeps it (nothing below it is invalidated),
 // yet it wins over any change made to the target in between, as a write every frame would.
 TEST(Animation, AHeldPoseIsSetAgainOnlyWhenItsTargetWasChanged) {
