@@ -69,6 +69,7 @@ const Mat4& Transform::Local() const {
 }
 
 void Transform::Touch(bool turns) {
+  ++localVersion_;
   if (turns) linearKnown_ = false;
   Invalidate(turns);
 }

@@ -85,6 +85,9 @@ class Transform {
   // Grows whenever this transform's world matrix may have changed (own or a parent's change):
   // a cheap key for values derived from it.
   uint64_t worldVersion() const { return worldVersion_; }
+  // Grows with every change of this transform's own values or of its parent, not with a change
+  // further up: whoever keeps a pose relative to a parent checks this alone.
+  uint64_t localVersion() const { return localVersion_; }
   // Grows whenever the bits of the world matrix's first three columns (rotation and scale) may
   // have changed, not with a move: values derived from those alone outlive the move.
   uint64_t linearVersion() const {
@@ -115,6 +118,7 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool rotationDirty_ = true;
   mutable bool positionDirty_ = true;
+  uint64_t localVersion_ = 1;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
