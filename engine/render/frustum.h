@@ -121,6 +121,12 @@ class FrustumDrift {
   Mark Remember(const Bounds& box, float margin) const;
   // Whether the test that left m would still give the same answer for the same box.
   bool Holds(const Mark& m) const { return m.epoch == epoch_ && m.reach * slope_ + offset_ < m.until; }
+  // The same for the box moved by at most travel world units along each axis since it was
+  // tested: it reaches that much further out, and its corners move at most that far along each
+  // scaled normal (|n|_1 = 1).
+  bool HoldsMoved(const Mark& m, double travel) const {
+    return m.epoch == epoch_ && ((m.reach + travel) * slope_ + offset_ + travel) * (1 + 0x1p-48) < m.until;
+  }
 
  private:
   double last_[6][4]{};    // the scaled planes of the current frustum

@@ -97,6 +97,21 @@ class RenderSystem : public System {
     bool watched = false;  // its object has a behaviour that hears view changes
     bool primed = true;    // false: watched since the last structure change, state not yet known
   };
+  // What the exact view test of a moved mesh renderer leaves for later frames: its answer holds
+  // while nothing below the root of its chain changed, the root only moved, and that travel with
+  // the view's drift stays within the test's margin.
+  struct ViewHold {
+    static constexpr int kMaxDepth = 6;
+    bool valid = false, inside = false;
+    uint8_t depth = 0;  // transforms between the root and the renderer's, the renderer's included
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    uint64_t versions[kMaxDepth]{};  // their local versions, the renderer's first
+    Vec3 rootPosition{0.f}, rootScale{1.f};
+    Quat rootRotation{1, 0, 0, 0};
+    FrustumDrift::Mark mark;
+    double magnitude = 0;  // what the rounding of the box's coordinates scales with
+  };
   struct ViewChange {
     Ref<GameObject> object;
     bool entered;
@@ -113,6 +128,13 @@ class RenderSystem : public System {
   // Whether the renderer's box touches frustum, the view numbered serial; the last answer is
   // kept while the box is unchanged and no plane can have crossed it.
   bool Inside(const MeshRenderer& renderer, const Frustum& frustum, uint64_t serial);
+  // Whether the renderer's cache is up to date with its transform and mesh.
+  static bool Stood(const MeshRenderer& renderer);
+  // A moved watched mesh renderer's view test: the hold's answer while it holds, else Inside's.
+  bool HeldInside(const MeshRenderer& renderer, ViewHold& hold, const Frustum& frustum, uint64_t serial);
+  bool Keeps(const MeshRenderer& renderer, const ViewHold& hold) const;
+  void Hold(const MeshRenderer& renderer, ViewHold& hold, const Frustum& frustum, bool inside);
+  void AdvanceDrift(const Frustum& frustum, uint64_t serial);
   // Tests the box of a mesh renderer's cache afresh and marks it.
   [[gnu::noinline]] void Retest(MeshRenderer::DrawCache& cache, const Frustum& frustum) const;
   // Draws the live drawables of the lists (refreshed by CollectScene) through camera.
@@ -128,6 +150,7 @@ class RenderSystem : public System {
   // One state per entry of allDrawables_, as of viewsVersion_.
   std::vector<ViewState> views_;
   std::vector<size_t> watchedViews_;  // indices of the watched entries of views_
+  std::vector<ViewHold> holds_;       // one per entry of watchedViews_, forgotten with it
   uint64_t viewsVersion_ = ~uint64_t{0};
   std::vector<ViewChange> viewChanges_;
   std::vector<Ref<Behaviour>> viewTargets_;                       // scratch of ViewTests
