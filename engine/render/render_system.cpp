@@ -198,9 +198,7 @@ void RenderSystem::RefreshViewStates() {
 }
 
 inline bool RenderSystem::Stood(const MeshRenderer& r) {
-  const MeshRenderer::DrawCache& c = r.cache_;
-  return c.mesh == r.mesh.get() && c.meshVersion == r.mesh->version &&
-         c.worldVersion == r.gameObject().transform().worldVersion();
+  return r.cache_.worldVersion == r.gameObject().transform().worldVersion();
 }
 
 void RenderSystem::AdvanceDrift(const Frustum& frustum, uint64_t serial) {
@@ -214,7 +212,8 @@ namespace {
 // Rounding allowance per unit of a hold's magnitude: the box's coordinates come from a few sums of
 // four products at each level, each within 2^-22 of the magnitudes summed; 16 times that.
 constexpr double kRounding = 0x1p-18;
-// The largest component of a + b[0] * |c.x| + b[1] * |c.y| + b[2] * |c.z|, in magnitudes.
+// The largest over x, y and z of |m[3]| + |m[0]| |c.x| + |m[1]| |c.y| + |m[2]| |c.z|: the magnitudes
+// summed when m moves the point c.
 double Magnitude(const Mat4& m, const Vec3& c) {
   double most = 0;
   for (int k = 0; k < 3; ++k) {
@@ -263,22 +262,22 @@ void RenderSystem::Hold(const MeshRenderer& r, ViewHold& hold, const Frustum& fr
   hold.valid = true;
 }
 
-bool RenderSystem::Keeps(const MeshRenderer& r, const ViewHold& hold) const {
+RenderSystem::Kept RenderSystem::Keeps(const MeshRenderer& r, const ViewHold& hold) const {
   const Mesh* mesh = r.mesh.get();
-  if (mesh != hold.mesh || mesh->version != hold.meshVersion) return false;
+  if (mesh != hold.mesh || mesh->version != hold.meshVersion) return Kept::Changed;
   const GameObject* o = &r.gameObject();
   for (int k = 0; k < hold.depth; ++k) {
     // Unchanged, so its parent is the one it had.
-    if (o->transform().localVersion() != hold.versions[k]) return false;
+    if (o->transform().localVersion() != hold.versions[k]) return Kept::Changed;
     o = o->parent();
   }
-  if (!o || o->parent()) return false;
+  if (!o || o->parent()) return Kept::Changed;
   const Transform& root = o->transform();
   const Quat q = root.localRotation();
   const Vec3 scale = root.localScale();
   if (std::memcmp(&q, &hold.rootRotation, sizeof q) != 0 ||
       std::memcmp(&scale, &hold.rootScale, sizeof scale) != 0)
-    return false;
+    return Kept::Changed;
   // With the turns and scales of the chain as they were, the box moved as its root did, give or
   // take the rounding of its coordinates then and now.
   const Vec3 p = root.localPosition();
@@ -287,13 +286,20 @@ bool RenderSystem::Keeps(const MeshRenderer& r, const ViewHold& hold) const {
   const double dz = std::fabs(double(p.z) - double(hold.rootPosition.z));
   const double moved = std::max(dx, std::max(dy, dz));
   const double rounding = (2 * hold.magnitude + (hold.depth + 3) * moved) * kRounding;
-  return drift_.HoldsMoved(hold.mark, (moved + rounding) * (1 + 0x1p-40));
+  return drift_.HoldsMoved(hold.mark, (moved + rounding) * (1 + 0x1p-40)) ? Kept::Held : Kept::Drifted;
 }
 
 bool RenderSystem::HeldInside(const MeshRenderer& r, ViewHold& hold, const Frustum& frustum,
                               uint64_t serial) {
   AdvanceDrift(frustum, serial);
-  if (hold.valid && Keeps(r, hold)) return hold.inside;
+  if (hold.valid) {
+    const Kept kept = Keeps(r, hold);
+    hold.changes = kept == Kept::Changed ? hold.changes + 1 : 0;
+    if (kept == Kept::Held) {
+      held_ = true;
+      return hold.inside;
+    }
+  }
   const bool inside = Inside(r, frustum, serial);
   Hold(r, hold, frustum, inside);
   return inside;
@@ -310,25 +316,27 @@ void RenderSystem::ViewTests() {
   const uint64_t serial = cam && !watchedViews_.empty() ? UseView(viewProjection) : 0;
   // Objects nobody watches would hear nothing: only the watched ones are tested.
   // A frame about to be drawn brings every renderer's cache up to date anyway: holds only pay
-  // where nothing is drawn.
+  // where nothing is drawn, and in a scene where none has held for a while they are looked for
+  // only every 64th frame.
   const bool drawn = backendKind_ != RenderBackend::Null || collectHeadlessFrames;
-  for (size_t w = 0; w < watchedViews_.size(); ++w) {
-    const size_t i = watchedViews_[w];
+  const bool holds = !drawn && (framesUnheld_ < 128 || framesUnheld_ % 64 == 0);
+  held_ = false;
+  // The lists stay as they are during the walk: held locally, they are not read again each time.
+  const size_t* const watched = watchedViews_.data();
+  ViewHold* const hold = holds_.data();
+  const size_t watchedCount = watchedViews_.size();
+  for (size_t w = 0; w < watchedCount; ++w) {
+    const size_t i = watched[w];
     const Drawable* d = allDrawables_[i];
     GameObject& o = d->gameObject();
     ViewState& st = views_[i];
     const MeshRenderer* mesh = As<MeshRenderer>(d);
-    bool visible;
-    if (!mesh) {
-      visible = Visible(cam, frustum, *d, d->cullHint_);
-    } else if (!cam || !d->ActiveAndEnabled() || !mesh->mesh) {
-      visible = false;
-    } else if (drawn || Stood(*mesh)) {
-      // One that stood still keeps its answer in its cache more cheaply.
-      visible = Inside(*mesh, frustum, serial);
-    } else {
-      visible = HeldInside(*mesh, holds_[w], frustum, serial);
-    }
+    // One that stood still keeps its answer in its cache more cheaply.
+    const bool visible =
+        mesh ? cam && d->ActiveAndEnabled() && mesh->mesh &&
+                   (holds && !Stood(*mesh) && hold[w].Tries() ? HeldInside(*mesh, hold[w], frustum, serial)
+                                                              : Inside(*mesh, frustum, serial))
+             : Visible(cam, frustum, *d, d->cullHint_);
     if (!st.primed) {
       st.primed = true;
       st.visible = visible;
@@ -340,6 +348,7 @@ void RenderSystem::ViewTests() {
     if (o.activeInHierarchy() && !o.destroyRequested())
       viewChanges_.push_back({Ref<GameObject>(&o), visible});
   }
+  framesUnheld_ = held_ ? 0 : framesUnheld_ + 1;
   // Delivered after the walk: handlers may create, move or deactivate objects.
   for (size_t i = 0; i < viewChanges_.size(); ++i) {
     const ViewChange ch = viewChanges_[i];

@@ -111,6 +111,10 @@ class RenderSystem : public System {
     Quat rootRotation{1, 0, 0, 0};
     FrustumDrift::Mark mark;
     double magnitude = 0;  // what the rounding of the box's coordinates scales with
+    uint32_t changes = 0;  // tries in a row that found its chain changed, and frames since
+    // A renderer whose own chain keeps changing (one that moves itself) would pay for holds it
+    // never uses: after two such tries in a row it tries only every 64th frame.
+    bool Tries() { return changes < 2 || ++changes % 64 == 0; }
   };
   struct ViewChange {
     Ref<GameObject> object;
@@ -128,11 +132,13 @@ class RenderSystem : public System {
   // Whether the renderer's box touches frustum, the view numbered serial; the last answer is
   // kept while the box is unchanged and no plane can have crossed it.
   bool Inside(const MeshRenderer& renderer, const Frustum& frustum, uint64_t serial);
-  // Whether the renderer's cache is up to date with its transform and mesh.
+  // Whether the renderer's cache is up to date with its transform (a new mesh is Inside's
+  // business either way).
   static bool Stood(const MeshRenderer& renderer);
   // A moved watched mesh renderer's view test: the hold's answer while it holds, else Inside's.
   bool HeldInside(const MeshRenderer& renderer, ViewHold& hold, const Frustum& frustum, uint64_t serial);
-  bool Keeps(const MeshRenderer& renderer, const ViewHold& hold) const;
+  enum class Kept { Held, Changed, Drifted };  // Changed: below the root, or the root turned
+  Kept Keeps(const MeshRenderer& renderer, const ViewHold& hold) const;
   void Hold(const MeshRenderer& renderer, ViewHold& hold, const Frustum& frustum, bool inside);
   void AdvanceDrift(const Frustum& frustum, uint64_t serial);
   // Tests the box of a mesh renderer's cache afresh and marks it.
@@ -151,6 +157,8 @@ class RenderSystem : public System {
   std::vector<ViewState> views_;
   std::vector<size_t> watchedViews_;  // indices of the watched entries of views_
   std::vector<ViewHold> holds_;       // one per entry of watchedViews_, forgotten with it
+  bool held_ = false;                 // a hold answered in this frame's view tests
+  uint32_t framesUnheld_ = 0;         // view test frames in a row without one
   uint64_t viewsVersion_ = ~uint64_t{0};
   std::vector<ViewChange> viewChanges_;
   std::vector<Ref<Behaviour>> viewTargets_;                       // scratch of ViewTests
