@@ -1,8 +1,6 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/render/detail/render_backend.h"
@@ -197,112 +195,10 @@ void RenderSystem::RefreshViewStates() {
   viewsVersion_ = listsVersion_;
 }
 
-inline bool RenderSystem::Stood(const MeshRenderer& r) {
-  return r.cache_.worldVersion == r.gameObject().transform().worldVersion();
-}
-
-void RenderSystem::AdvanceDrift(const Frustum& frustum, uint64_t serial) {
-  if (driftView_ != serial) {
-    drift_.Advance(frustum);
-    driftView_ = serial;
-  }
-}
-
-namespace {
-// Rounding allowance per unit of a hold's magnitude: the box's coordinates come from a few sums of
-// four products at each level, each within 2^-22 of the magnitudes summed; 16 times that.
-constexpr double kRounding = 0x1p-18;
-// The largest over x, y and z of |m[3]| + |m[0]| |c.x| + |m[1]| |c.y| + |m[2]| |c.z|: the magnitudes
-// summed when m moves the point c.
-double Magnitude(const Mat4& m, const Vec3& c) {
-  double most = 0;
-  for (int k = 0; k < 3; ++k) {
-    double sum = std::fabs(double(m[3][k]));
-    for (int i = 0; i < 3; ++i) sum += std::fabs(double(m[i][k])) * std::fabs(double(c[i]));
-    most = std::max(most, sum);
-  }
-  return most;
-}
-}  // namespace
-
-void RenderSystem::Hold(const MeshRenderer& r, ViewHold& hold, const Frustum& frustum, bool inside) {
-  hold.valid = false;
-  const MeshRenderer::DrawCache& c = r.cache_;
-  float margin;
-  if (frustum.Intersects(c.bounds, margin) != inside) return;
-  const Transform* t = &r.transform();
-  const Transform* chain[ViewHold::kMaxDepth];
-  int depth = 0;
-  for (const Transform* p = t->parent(); p; p = t->parent()) {
-    if (depth == ViewHold::kMaxDepth) return;
-    hold.versions[depth] = t->localVersion();
-    chain[depth++] = t;
-    t = p;
-  }
-  // The root's world translation is its position, exactly; each level below adds its parent's
-  // turn and scale of its own position, the box its centre and half size.
-  double magnitude = 0;
-  for (int k = depth - 1; k >= 0; --k) {
-    const Transform& parent = k + 1 < depth ? *chain[k + 1] : *t;
-    magnitude += Magnitude(parent.LocalToWorld(), chain[k]->localPosition());
-  }
-  magnitude += Magnitude(c.model, r.mesh->bounds.center());
-  const Vec3 far = glm::max(glm::abs(c.bounds.min), glm::abs(c.bounds.max));
-  magnitude += std::max(double(far.x), std::max(double(far.y), double(far.z)));
-  if (!std::isfinite(magnitude)) return;
-  hold.mark = drift_.Remember(c.bounds, margin);
-  hold.depth = static_cast<uint8_t>(depth);
-  hold.mesh = r.mesh.get();
-  hold.meshVersion = r.mesh->version;
-  hold.rootPosition = t->localPosition();
-  hold.rootRotation = t->localRotation();
-  hold.rootScale = t->localScale();
-  hold.magnitude = magnitude;
-  hold.inside = inside;
-  hold.valid = true;
-}
-
-RenderSystem::Kept RenderSystem::Keeps(const MeshRenderer& r, const ViewHold& hold) const {
-  const Mesh* mesh = r.mesh.get();
-  if (mesh != hold.mesh || mesh->version != hold.meshVersion) return Kept::Changed;
-  const GameObject* o = &r.gameObject();
-  for (int k = 0; k < hold.depth; ++k) {
-    // Unchanged, so its parent is the one it had.
-    if (o->transform().localVersion() != hold.versions[k]) return Kept::Changed;
-    o = o->parent();
-  }
-  if (!o || o->parent()) return Kept::Changed;
-  const Transform& root = o->transform();
-  const Quat q = root.localRotation();
-  const Vec3 scale = root.localScale();
-  if (std::memcmp(&q, &hold.rootRotation, sizeof q) != 0 ||
-      std::memcmp(&scale, &hold.rootScale, sizeof scale) != 0)
-    return Kept::Changed;
-  // With the turns and scales of the chain as they were, the box moved as its root did, give or
-  // take the rounding of its coordinates then and now.
-  const Vec3 p = root.localPosition();
-  const double dx = std::fabs(double(p.x) - double(hold.rootPosition.x));
-  const double dy = std::fabs(double(p.y) - double(hold.rootPosition.y));
-  const double dz = std::fabs(double(p.z) - double(hold.rootPosition.z));
-  const double moved = std::max(dx, std::max(dy, dz));
-  const double rounding = (2 * hold.magnitude + (hold.depth + 3) * moved) * kRounding;
-  return drift_.HoldsMoved(hold.mark, (moved + rounding) * (1 + 0x1p-40)) ? Kept::Held : Kept::Drifted;
-}
-
-bool RenderSystem::HeldInside(const MeshRenderer& r, ViewHold& hold, const Frustum& frustum,
-                              uint64_t serial) {
-  AdvanceDrift(frustum, serial);
-  if (hold.valid) {
-    const Kept kept = Keeps(r, hold);
-    hold.changes = kept == Kept::Changed ? hold.changes + 1 : 0;
-    if (kept == Kept::Held) {
-      held_ = true;
-      return hold.inside;
-    }
-  }
-  const bool inside = Inside(r, frustum, serial);
-  Hold(r, hold, frustum, inside);
-  return inside;
+bool RenderSystem::TestWatched(const Drawable& d, const MeshRenderer* mesh, const Camera* cam,
+                               const Frustum& frustum, uint64_t serial) {
+  return mesh ? cam && d.ActiveAndEnabled() && mesh->mesh && Inside(*mesh, frustum, serial)
+              : Visible(cam, frustum, d, d.cullHint_);
 }
 
 void RenderSystem::ViewTests() {
@@ -317,36 +213,31 @@ void RenderSystem::ViewTests() {
   // Objects nobody watches would hear nothing: only the watched ones are tested.
   // A frame about to be drawn brings every renderer's cache up to date anyway: holds only pay
   // where nothing is drawn, and in a scene where none has held for a while they are looked for
-  // only every 64th frame.
+  // only every 256th frame.
   const bool drawn = backendKind_ != RenderBackend::Null || collectHeadlessFrames;
-  const bool holds = !drawn && (framesUnheld_ < 128 || framesUnheld_ % 64 == 0);
+  const bool holds = !drawn && (framesUnheld_ < 128 || framesUnheld_ % 256 == 0);
   held_ = false;
-  // The lists stay as they are during the walk: held locally, they are not read again each time.
-  const size_t* const watched = watchedViews_.data();
-  ViewHold* const hold = holds_.data();
-  const size_t watchedCount = watchedViews_.size();
-  for (size_t w = 0; w < watchedCount; ++w) {
-    const size_t i = watched[w];
-    const Drawable* d = allDrawables_[i];
-    GameObject& o = d->gameObject();
-    ViewState& st = views_[i];
-    const MeshRenderer* mesh = As<MeshRenderer>(d);
-    // One that stood still keeps its answer in its cache more cheaply.
-    const bool visible =
-        mesh ? cam && d->ActiveAndEnabled() && mesh->mesh &&
-                   (holds && !Stood(*mesh) && hold[w].Tries() ? HeldInside(*mesh, hold[w], frustum, serial)
-                                                              : Inside(*mesh, frustum, serial))
-             : Visible(cam, frustum, *d, d->cullHint_);
-    if (!st.primed) {
-      st.primed = true;
+  // Two walks, so that the one without holds stays as lean as it was.
+  if (!holds) {
+    for (const size_t i : watchedViews_) {
+      const Drawable* d = allDrawables_[i];
+      GameObject& o = d->gameObject();
+      ViewState& st = views_[i];
+      const MeshRenderer* mesh = As<MeshRenderer>(d);
+      const bool visible = mesh ? cam && d->ActiveAndEnabled() && mesh->mesh && Inside(*mesh, frustum, serial)
+                                : Visible(cam, frustum, *d, d->cullHint_);
+      if (!st.primed) {
+        st.primed = true;
+        st.visible = visible;
+        continue;
+      }
+      if (visible == st.visible) continue;
       st.visible = visible;
-      continue;
+      if (o.activeInHierarchy() && !o.destroyRequested())
+        viewChanges_.push_back({Ref<GameObject>(&o), visible});
     }
-    if (visible == st.visible) continue;
-    st.visible = visible;
-    // A deactivated object's behaviours hear nothing; it counts as new when it comes back.
-    if (o.activeInHierarchy() && !o.destroyRequested())
-      viewChanges_.push_back({Ref<GameObject>(&o), visible});
+  } else {
+    HeldViewTests(cam, frustum, serial);
   }
   framesUnheld_ = held_ ? 0 : framesUnheld_ + 1;
   // Delivered after the walk: handlers may create, move or deactivate objects.

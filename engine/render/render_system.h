@@ -135,12 +135,16 @@ class RenderSystem : public System {
   // Whether the renderer's cache is up to date with its transform (a new mesh is Inside's
   // business either way).
   static bool Stood(const MeshRenderer& renderer);
-  // A moved watched mesh renderer's view test: the hold's answer while it holds, else Inside's.
-  bool HeldInside(const MeshRenderer& renderer, ViewHold& hold, const Frustum& frustum, uint64_t serial);
+  // A watched drawable's view test, as the walk without holds makes it.
+  bool TestWatched(const Drawable& drawable, const MeshRenderer* mesh, const Camera* cam,
+                   const Frustum& frustum, uint64_t serial);
   enum class Kept { Held, Changed, Drifted };  // Changed: below the root, or the root turned
   Kept Keeps(const MeshRenderer& renderer, const ViewHold& hold) const;
   void Hold(const MeshRenderer& renderer, ViewHold& hold, const Frustum& frustum, bool inside);
   void AdvanceDrift(const Frustum& frustum, uint64_t serial);
+  // The view tests' walk where holds are sought (view_holds.cpp); each answer goes through NoteView.
+  void HeldViewTests(const Camera* cam, const Frustum& frustum, uint64_t serial);
+  void NoteView(size_t index, bool visible);
   // Tests the box of a mesh renderer's cache afresh and marks it.
   [[gnu::noinline]] void Retest(MeshRenderer::DrawCache& cache, const Frustum& frustum) const;
   // Draws the live drawables of the lists (refreshed by CollectScene) through camera.
