@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/detail/matrix_lanes.h"
 
 namespace engine {
 
@@ -37,11 +38,7 @@ namespace {
 // Arvo's method in two parts: the half size along each world axis, which depends on the
 // matrix's first three columns only, and the box around the moved centre.
 Vec3 TransformedExtent(const Bounds& local, const Mat4& m) {
-  const Vec3 e = local.size() * 0.5f;
-  Vec3 ext(0.f);
-  for (int axis = 0; axis < 3; ++axis)
-    for (int k = 0; k < 3; ++k) ext[axis] += std::abs(m[k][axis]) * e[k];
-  return ext;
+  return detail::ExtentOf(local, m);
 }
 
 Bounds TransformedBox(const Bounds& local, const Mat4& m, const Vec3& extent) {
@@ -57,7 +54,7 @@ void MeshRenderer::Rebuild(uint64_t worldVersion) const {
   const bool sameMesh = cache_.mesh == mesh.get() && cache_.meshVersion == mesh->version;
   if (cache_.linearVersion != linear) {
     cache_.linearDone = cache_.extentDone = false;
-    cache_.mvpView = 0;
+    cache_.mvpLinear = 0;
     cache_.linearVersion = linear;
   }
   if (!cache_.extentDone || !sameMesh) {
@@ -68,7 +65,7 @@ void MeshRenderer::Rebuild(uint64_t worldVersion) const {
   cache_.mesh = mesh.get();
   cache_.meshVersion = mesh->version;
   cache_.worldVersion = worldVersion;
-  cache_.view = 0;
+  cache_.view = cache_.mvpView = 0;
 }
 
 Bounds TransformBounds(const Bounds& local, const Mat4& m) {

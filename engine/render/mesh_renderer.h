@@ -2,6 +2,7 @@
 // until material() is first asked for: from then on this renderer draws its own copy.
 #pragma once
 
+#include "engine/core/game_object.h"
 #include "engine/core/tintable.h"
 #include "engine/core/transform.h"
 #include "engine/render/drawable.h"
@@ -49,9 +50,9 @@ class MeshRenderer : public Drawable, public Tintable {
     const Mesh* mesh = nullptr;
     uint64_t meshVersion = 0, worldVersion = 0;
     // Beside the keys above, so that a renderer that keeps its culling costs one cache line.
-    uint64_t view = 0;                     // the render system's number of a view-projection; 0: none
-    FrustumDrift::Mark mark;               // of the last test of these bounds; read while view != 0
-    bool inside = false, mvpDone = false;  // inside the view of `view`; mvp valid
+    uint64_t view = 0;        // the render system's number of a view-projection; 0: none
+    FrustumDrift::Mark mark;  // of the last test of these bounds; read while view != 0
+    bool inside = false;      // inside the view of `view`
     bool mirrored = false, linearDone = false;
     Bounds bounds;
     Mat4 model{1.f};
@@ -61,20 +62,23 @@ class MeshRenderer : public Drawable, public Tintable {
     Vec3 extent{0.f};
     glm::mat3 normalMatrix{1.f};
     bool extentDone = false;
-    uint64_t mvpView = 0;  // the view of the mvp's first three columns, kept by a move
+    // The mvp is whole for the view numbered mvpView; its first three columns also outlive a
+    // view that only moved, numbered by the render system apart (mvpLinear; 0: none).
+    uint64_t mvpView = 0, mvpLinear = 0;
     Mat4 mvp{1.f};
   };
   // The cache brought up to date with the transform and the mesh; needs a mesh.
   const DrawCache& Refresh() const;
   void Rebuild(uint64_t worldVersion) const;
 
-  mutable DrawCache cache_;
+  // Beside the mesh: every drawn renderer reads both.
   MaterialPtr shared_;
   bool ownCopy_ = false;
+  mutable DrawCache cache_;
 };
 
 inline const MeshRenderer::DrawCache& MeshRenderer::Refresh() const {
-  const uint64_t version = transform().worldVersion();
+  const uint64_t version = gameObject().transform().worldVersion();
   if (cache_.mesh != mesh.get() || cache_.meshVersion != mesh->version || cache_.worldVersion != version)
     Rebuild(version);
   return cache_;

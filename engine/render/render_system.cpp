@@ -1,8 +1,11 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/render/detail/matrix_lanes.h"
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/frustum.h"
 #include "engine/render/mesh_renderer.h"
@@ -64,13 +67,19 @@ void RenderSystem::RefreshComponentLists() const {
   // change when objects or components come and go.
   if (listsVersion_ == engine_.structureVersion()) return;
   allDrawables_.clear();
+  drawEntries_.clear();
   allCameras_.clear();
   engine_.ForEachObject([&](GameObject& o) {
     for (auto& c : o.components()) {
-      if (auto* d = As<Drawable>(c.get()))
+      if (auto* d = As<Drawable>(c.get())) {
         allDrawables_.push_back(d);
-      else if (auto* cam = As<Camera>(c.get()))
+        DrawEntry& e = drawEntries_.emplace_back();
+        e.renderer = As<MeshRenderer>(d);
+        e.drawable = d;
+        e.object = &o;
+      } else if (auto* cam = As<Camera>(c.get())) {
         allCameras_.push_back(cam);
+      }
     }
   });
   listsVersion_ = engine_.structureVersion();
@@ -95,9 +104,7 @@ namespace {
 // The per-item values a GPU backend uploads are worked out here, so that every backend (and the
 // headless collection) does the same work.
 void SetLinearValues(const Mat4& model, glm::mat3& normalMatrix, bool& mirrored) {
-  const glm::mat3 linear(model);
-  mirrored = glm::determinant(linear) < 0;
-  normalMatrix = glm::transpose(glm::inverse(linear));
+  detail::NormalMatrixOf(model, normalMatrix, mirrored);
 }
 
 void SetMaterialValues(detail::DrawItem& item, const Material& mat, const Color& tint) {
@@ -108,6 +115,21 @@ void SetMaterialValues(detail::DrawItem& item, const Material& mat, const Color&
   const Vec2 offset =
       repeats ? mat.mainTextureOffset - glm::floor(mat.mainTextureOffset) : mat.mainTextureOffset;
   item.uvTransform = {mat.mainTextureScale.x, mat.mainTextureScale.y, offset.x, offset.y};
+}
+
+// Whether the first three columns of b * model can be kept from a * model: a and b agree in
+// their first three columns bit for bit, and their fourth columns are finite with the same
+// signs, so that an affine model's zeros in its last row give the same signed zeros.
+bool SameLinearColumns(const Mat4& a, const Mat4& b) {
+  if (std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) != 0) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(a[3][i]) || !std::isfinite(b[3][i]) || std::signbit(a[3][i]) != std::signbit(b[3][i]))
+      return false;
+  return true;
+}
+
+bool Affine(const Mat4& m) {
+  return m[0][3] == 0.f && m[1][3] == 0.f && m[2][3] == 0.f;
 }
 
 bool HeardInView(const GameObject& o) {
@@ -131,6 +153,13 @@ uint64_t RenderSystem::UseView(const Mat4& viewProjection) {
   return viewSerial_;
 }
 
+uint64_t RenderSystem::UseLinearView(const Mat4& viewProjection) {
+  // Each view of a number keeps the columns of the one before, so of every other view of it.
+  if (linearSerial_ == 0 || !SameLinearColumns(lastLinearView_, viewProjection)) ++linearSerial_;
+  lastLinearView_ = viewProjection;
+  return linearSerial_;
+}
+
 // Inline: the renderer asks it for every mesh renderer of every view, and most keep their answer.
 inline bool RenderSystem::Inside(const MeshRenderer& r, const Frustum& frustum, uint64_t serial) {
   MeshRenderer::DrawCache& c = r.cache_;
@@ -147,7 +176,6 @@ inline bool RenderSystem::Inside(const MeshRenderer& r, const Frustum& frustum, 
   }
   const bool kept = !moved && drift_.Holds(c.mark);
   c.view = serial;
-  c.mvpDone = false;
   if (moved) {
     c.inside = frustum.Intersects(c.bounds, r.cullHint_);
     c.mark = {};
@@ -282,6 +310,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   // The same view-projection gives the same culling and mvp: a renderer that stayed where it was
   // keeps both.
   const uint64_t serial = UseView(viewProjection);
+  const uint64_t linear = UseLinearView(viewProjection);
 
   scratchOpaque_.clear();
   scratchTransparent_.clear();
@@ -296,44 +325,49 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   };
   // The live drawables of the lists CollectScene refreshed; nothing they are asked here can
   // change which are live.
-  for (const Drawable* d : allDrawables_) {
-    if (!d->ActiveAndEnabled()) continue;
-    if (const MeshRenderer* mesh = As<MeshRenderer>(d)) {
+  int culled = 0;
+  for (DrawEntry& e : drawEntries_) {
+    const Drawable* d = e.drawable;
+    if (!d->enabled() || !e.object->activeInHierarchy()) continue;
+    if (const MeshRenderer* mesh = e.renderer) {
       const MeshRenderer& r = *mesh;
-      if (!r.mesh) continue;  // nothing to test, nothing to draw
-      MeshRenderer::DrawCache& c = r.cache_;
+      const Mesh* m = r.mesh.get();
+      if (!m) continue;  // nothing to test, nothing to draw
       if (!Inside(r, frustum, serial)) {
-        ++stats_.culled;
+        ++culled;
         continue;
       }
-      if (!r.shared_ || r.mesh->indices.empty()) continue;
+      if (!r.shared_ || m->indices.empty()) continue;
+      MeshRenderer::DrawCache& c = r.cache_;
       if (!c.linearDone) {
         SetLinearValues(c.model, c.normalMatrix, c.mirrored);
         c.linearDone = true;
       }
-      if (!c.mvpDone) {
-        // A move under the same view changes the fourth column only.
-        if (c.mvpView == serial) {
+      if (c.mvpView != serial) {
+        // A move, or a view that only moved, changes the fourth column only.
+        if (c.mvpLinear == linear) {
           c.mvp[3] = ProductColumn(viewProjection, c.model[3]);
         } else {
           c.mvp = viewProjection * c.model;
-          c.mvpView = serial;
+          c.mvpLinear = Affine(c.model) ? linear : 0;
         }
-        c.mvpDone = true;
+        c.mvpView = serial;
       }
-      detail::DrawItem item;
-      item.mesh = r.mesh.get();
-      item.material = r.shared_.get();
+      const Material& mat = *r.shared_;
+      detail::DrawItem& item = (mat.transparent ? scratchTransparent_ : scratchOpaque_).emplace_back();
+      item.mesh = m;
+      item.material = &mat;
       item.model = &c.model;
       item.mvp = &c.mvp;
       item.normalMatrix = &c.normalMatrix;
       item.mirrored = c.mirrored;
-      add(item, Vec3(c.model[3]), Color::White());
+      item.viewDepth = glm::dot(Vec3(c.model[3]) - view.cameraPosition, forward);
+      SetMaterialValues(item, mat, Color::White());
       continue;
     }
     Bounds b;
     if (d->WorldBounds(b) && !frustum.Intersects(b, d->cullHint_)) {
-      ++stats_.culled;
+      ++culled;
       continue;
     }
     const size_t first = extraInstances_.size();
@@ -349,6 +383,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
       extraRefs_.push_back({transparent, static_cast<uint32_t>(at), static_cast<uint32_t>(i)});
     }
   }
+  stats_.culled += culled;
   // The other drawables' instances stay put from here on: their items can point into them.
   extraValues_.resize(extraRefs_.size());
   for (size_t k = 0; k < extraRefs_.size(); ++k) {

@@ -129,6 +129,9 @@ class RenderSystem : public System {
   void RefreshViewStates();
   // The number of viewProjection, a new one when it differs from the last view tested.
   uint64_t UseView(const Mat4& viewProjection);
+  // The number of what viewProjection gives the first three columns of every mvp of an affine
+  // model: a new one unless only its fourth column moved, keeping its signs.
+  uint64_t UseLinearView(const Mat4& viewProjection);
   // Whether the renderer's box touches frustum, the view numbered serial; the last answer is
   // kept while the box is unchanged and no plane can have crossed it.
   bool Inside(const MeshRenderer& renderer, const Frustum& frustum, uint64_t serial);
@@ -177,12 +180,22 @@ class RenderSystem : public System {
   FrameStats stats_;
   // Every drawable and camera of the scene, live or not, as of listsVersion_.
   mutable std::vector<const Drawable*> allDrawables_;
+  // Each drawable of allDrawables_ with what drawing needs to reach it, so that the walk loads
+  // the drawable and its object side by side instead of one through the other.
+  struct DrawEntry {
+    const MeshRenderer* renderer = nullptr;  // null: another kind of drawable
+    const Drawable* drawable = nullptr;
+    const GameObject* object = nullptr;
+  };
+  mutable std::vector<DrawEntry> drawEntries_;
   mutable std::vector<Camera*> allCameras_;
   mutable uint64_t listsVersion_ = 0;
   // The number of the view-projection last tested or drawn with: mesh renderers keep their
   // culling and mvp for it while it stays the same, and their culling while the drift allows.
   uint64_t viewSerial_ = 0;
   Mat4 lastViewProjection_{0.f};
+  uint64_t linearSerial_ = 0;
+  Mat4 lastLinearView_{0.f};
   FrustumDrift drift_;
   uint64_t driftView_ = 0;  // the view the drift was last brought to
   // Instances of the other drawables in one view, and their GPU values; their items point into

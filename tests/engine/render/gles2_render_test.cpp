@@ -514,6 +514,54 @@ TEST_F(Gles2Render, MovedTurnedAndMirroredBoxesLookAsIfPlacedThereAtOnce) {
   EXPECT_TRUE(moved.pixels() == direct.pixels());
 }
 
+// Kept mvp columns under a camera that only glides: standing, moving and mirrored boxes seen
+// after glides, a turn and more glides look as from a camera placed there at once.
+TEST_F(Gles2Render, BoxesLookAsIfTheCameraWerePlacedThereAtOnceAfterItGlidesAndTurns) {
+  const auto build = [](Vec3 cameraPosition, Vec3 cameraDegrees) {
+    return [=](Engine& en) {
+      Camera& cam = AddMainCamera(en, cameraPosition);
+      cam.backgroundColor = Color::Black();
+      cam.transform().SetEulerAngles(cameraDegrees);
+      AddBox(en, "Still", {0.6f, 0, 0}, Color::Red());
+      Transform& turned = AddBox(en, "Turned", {-0.7f, 0.4f, 1}, Color::Grey()).transform();
+      turned.SetLocalEulerAngles({30, 40, 0});
+      turned.SetLocalScale({-1, 1.5f, 1});
+      AddBox(en, "Mover", {0, -1, 0.5f}, Color{0, 1, 0, 1});
+    };
+  };
+  const Vec3 lastPosition{0.4f, 0.3f, -6}, lastDegrees{0, 8, 0};
+  BOOT_OR_SKIP(build(lastPosition, lastDegrees), 216, 384);
+  e().Find("Mover")->transform().SetPosition({0.2f, -0.8f, 0.5f});
+  const Picture direct = Frame();
+  engine_.reset();
+  BOOT_OR_SKIP(build({-1, 0, -6}, {0, 0, 0}), 216, 384);
+  Frame();
+  Transform& camera = e().Find("Main Camera")->transform();
+  Transform& mover = e().Find("Mover")->transform();
+  const std::vector<std::function<void()>> steps = {
+      [&] {
+        camera.SetPosition({-0.5f, 0.1f, -6});
+      },
+      [&] {
+        camera.SetPosition({0, 0.2f, -6});
+        mover.SetPosition({0.2f, -0.8f, 0.5f});
+      },
+      [&] { camera.SetEulerAngles(lastDegrees); },
+      [&] {
+        camera.SetPosition({0.2f, 0.3f, -6});
+      },
+      [&] { camera.SetPosition(lastPosition); },
+  };
+  for (const auto& step : steps) {
+    step();
+    Frame();
+  }
+  const Picture glided = Frame();
+  ASSERT_EQ(glided.pixels().size(), direct.pixels().size());
+  EXPECT_GT(Find(direct, Color::Black()).count, 0);
+  EXPECT_TRUE(glided.pixels() == direct.pixels());
+}
+
 }  // namespace
 }  // namespace engine
 
