@@ -29,7 +29,7 @@ class Drawable : public Component {
 
  private:
   friend class RenderSystem;
-  mutable uint8_t cullHint_ = 0;  // the view plane that last culled it
+  mutable uint8_t cullHint_ = 0;  // the view plane that last culled it; 6: seen inside since
 };
 
 }  // namespace engine

@@ -23,6 +23,11 @@ Frustum Frustum::FromViewProjection(const Mat4& m) {
     (p.y >= 0 ? f.maxY_ : f.minY_)[h][l] = p.y;
     (p.z >= 0 ? f.maxZ_ : f.minZ_)[h][l] = p.z;
     f.w_[h][l] = p.w;
+    Frustum::PlaneTerms& t = f.terms_[i];
+    (p.x >= 0 ? t.maxX : t.minX) = p.x;
+    (p.y >= 0 ? t.maxY : t.minY) = p.y;
+    (p.z >= 0 ? t.maxZ : t.minZ) = p.z;
+    t.w = p.w;
     f.invNorm_[h][l] = 1.f / (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
   }
   return f;

@@ -19,13 +19,13 @@ struct Frustum {
   // renderer asks it for every drawable of every frame.
   bool Intersects(const Bounds& box) const { return FirstOutside(box) < 0; }
   // The same answer, testing first the plane that rejected the box last time (a box that left
-  // the view usually stays out behind the same plane); hint is updated.
+  // the view usually stays out behind the same plane); hint is updated, to none once the box is
+  // inside (a box in view usually stays there, and would only pay for the extra test).
   bool Intersects(const Bounds& box, uint8_t& hint) const {
     if (hint < 6 && Outside(hint, box)) return false;
     const int plane = FirstOutside(box);
-    if (plane < 0) return true;
-    hint = static_cast<uint8_t>(plane);
-    return false;
+    hint = static_cast<uint8_t>(plane < 0 ? 6 : plane);
+    return plane < 0;
   }
   // The same answer with how far it is from changing, in world units along each plane's
   // normal measured by |n|_1: outside, how far the box's farthest corner lies behind the plane
@@ -60,14 +60,19 @@ struct Frustum {
   Lanes maxX_[2]{}, minX_[2]{}, maxY_[2]{}, minY_[2]{}, maxZ_[2]{}, minZ_[2]{},
       w_[2]{{0, 0, 0, 0}, {0, 0, 1, 1}};
   Lanes invNorm_[2]{{1, 1, 1, 1}, {1, 1, 1, 1}};  // 1 / |n|_1 of each plane
+  // The same terms plane by plane, for the test of one plane.
+  struct PlaneTerms {
+    float maxX = 0, minX = 0, maxY = 0, minY = 0, maxZ = 0, minZ = 0, w = 0;
+  };
+  PlaneTerms terms_[6];
 
   // One plane's lane: the same sum as FirstOutside's.
   bool Outside(int plane, const Bounds& box) const {
-    const int h = plane / 4, l = plane % 4;
-    const float x = maxX_[h][l] * box.max.x + minX_[h][l] * box.min.x;
-    const float y = maxY_[h][l] * box.max.y + minY_[h][l] * box.min.y;
-    const float z = maxZ_[h][l] * box.max.z + minZ_[h][l] * box.min.z;
-    return x + y + z + w_[h][l] < 0;
+    const PlaneTerms& t = terms_[plane];
+    const float x = t.maxX * box.max.x + t.minX * box.min.x;
+    const float y = t.maxY * box.max.y + t.minY * box.min.y;
+    const float z = t.maxZ * box.max.z + t.minZ * box.min.z;
+    return x + y + z + t.w < 0;
   }
   // Each plane's value at the box's farthest corner.
   void Sums(const Bounds& box, Lanes (&sum)[2]) const {
