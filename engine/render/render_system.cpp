@@ -67,19 +67,13 @@ void RenderSystem::RefreshComponentLists() const {
   // change when objects or components come and go.
   if (listsVersion_ == engine_.structureVersion()) return;
   allDrawables_.clear();
-  drawEntries_.clear();
   allCameras_.clear();
   engine_.ForEachObject([&](GameObject& o) {
     for (auto& c : o.components()) {
-      if (auto* d = As<Drawable>(c.get())) {
+      if (auto* d = As<Drawable>(c.get()))
         allDrawables_.push_back(d);
-        DrawEntry& e = drawEntries_.emplace_back();
-        e.renderer = As<MeshRenderer>(d);
-        e.drawable = d;
-        e.object = &o;
-      } else if (auto* cam = As<Camera>(c.get())) {
+      else if (auto* cam = As<Camera>(c.get()))
         allCameras_.push_back(cam);
-      }
     }
   });
   listsVersion_ = engine_.structureVersion();
@@ -325,8 +319,15 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   };
   // The live drawables of the lists CollectScene refreshed; nothing they are asked here can
   // change which are live.
+  // Made when a view is first drawn after a change of the lists: a headless frame never needs them.
+  if (entriesVersion_ != listsVersion_) {
+    drawEntries_.clear();
+    for (const Drawable* d : allDrawables_)
+      drawEntries_.push_back({As<MeshRenderer>(d), d, &d->gameObject()});
+    entriesVersion_ = listsVersion_;
+  }
   int culled = 0;
-  for (DrawEntry& e : drawEntries_) {
+  for (const DrawEntry& e : drawEntries_) {
     const Drawable* d = e.drawable;
     if (!d->enabled() || !e.object->activeInHierarchy()) continue;
     if (const MeshRenderer* mesh = e.renderer) {

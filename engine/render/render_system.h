@@ -187,7 +187,8 @@ class RenderSystem : public System {
     const Drawable* drawable = nullptr;
     const GameObject* object = nullptr;
   };
-  mutable std::vector<DrawEntry> drawEntries_;
+  std::vector<DrawEntry> drawEntries_;
+  uint64_t entriesVersion_ = 0;  // the listsVersion_ of drawEntries_
   mutable std::vector<Camera*> allCameras_;
   mutable uint64_t listsVersion_ = 0;
   // The number of the view-projection last tested or drawn with: mesh renderers keep their
