@@ -168,8 +168,9 @@ TEST(RunnerTapByName, PressesOnlyWhereAFingerCouldAndLiftsWhereTheObjectIsDrawn)
     } else {
       EXPECT_EQ(st, ScriptRunner::Status::Finished) << c.script << r.failure();
     }
-    if (std::string(c.script) == "wait 0.1\ntap Slider\nframes 3\n")  // one frame between press and lift
+    if (std::string(c.script) == "wait 0.1\ntap Slider\nframes 3\n") {  // one frame between press and lift
       EXPECT_EQ(e.store.Read("ReleaseX") - e.store.Read("PressX"), 40);
+    }
   }
 }
 
