@@ -6,7 +6,10 @@ bin=$(realpath "$1"); out=$2; shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=()
 for s in "$@"; do scripts+=("$(realpath "$s")"); done
-[ ${#scripts[@]} -eq 0 ] && scripts=("$here"/*.mxs)
+# game_screens.mxs needs a game scene to start in: take_screens.sh runs it.
+if [ ${#scripts[@]} -eq 0 ]; then
+  for s in "$here"/*.mxs; do [ "$(basename "$s")" = game_screens.mxs ] || scripts+=("$s"); done
+fi
 for display in 1080x1920 1440x2960 720x1280; do
   mkdir -p "$out/$display"
   for script in "${scripts[@]}"; do
