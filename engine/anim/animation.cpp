@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/engine.h"
@@ -14,11 +13,6 @@ namespace engine {
 namespace {
 
 constexpr float kNoWeight = 1e-6f;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // Time carried past the end of the pass in progress when playback went from prev to now, or -1
 // when the pass has not ended this frame.
@@ -370,7 +364,7 @@ void Animation::Accumulate(State& s, float clipTime) {
       if (!curve.quaternionKeys) {
         // Compared by bits: the same angles give the same quaternion, and -0 is not 0 here.
         const Vec3 euler(v);
-        if (!memo.haveRotation || std::memcmp(&euler, &memo.euler, sizeof euler) != 0) {
+        if (!memo.haveRotation || !SameBits(euler, memo.euler)) {
           const Quat q = FromEuler(euler);
           memo.euler = euler;
           memo.rotation = {q.x, q.y, q.z, q.w};

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+
+// Bitwise: a sign of zero or a NaN counts as a change, as it would in whatever follows from the
+// value. For caches that must give the bits a fresh computation would.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;

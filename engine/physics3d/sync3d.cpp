@@ -1,27 +1,15 @@
 #include "engine/physics3d/detail/sync3d.h"
 
-#include <cstring>
-
 #include "engine/core/transform.h"
 
 namespace engine::detail {
-
-namespace {
-
-// Bitwise, so a sign of zero or a NaN counts as a change, as it would in the product.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 bool Lineage::Read(const Transform& transform, uint64_t structureVersion) {
   bool same = version_ == structureVersion && !links_.empty();
   if (same) {
     for (const Link& link : links_) {
-      if (!Same(link.transform->localRotation(), link.rotation) ||
-          !Same(link.transform->localScale(), link.scale)) {
+      if (!SameBits(link.transform->localRotation(), link.rotation) ||
+          !SameBits(link.transform->localScale(), link.scale)) {
         same = false;
         break;
       }

@@ -4,7 +4,6 @@
 // compiler makes of the drawing stays as it was.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
@@ -89,8 +88,7 @@ RenderSystem::Kept RenderSystem::Keeps(const MeshRenderer& r, const ViewHold& ho
   const Transform& root = o->transform();
   const Quat q = root.localRotation();
   const Vec3 scale = root.localScale();
-  if (std::memcmp(&q, &hold.rootRotation, sizeof q) != 0 ||
-      std::memcmp(&scale, &hold.rootScale, sizeof scale) != 0)
+  if (!SameBits(q, hold.rootRotation) || !SameBits(scale, hold.rootScale))
     return Kept::Changed;
   // With the turns and scales of the chain as they were, the box moved as its root did, give or
   // take the rounding of its coordinates then and now.
