@@ -35,12 +35,8 @@ bool MeshRenderer::WorldBounds(Bounds& out) const {
 }
 
 namespace {
-// Arvo's method in two parts: the half size along each world axis, which depends on the
-// matrix's first three columns only, and the box around the moved centre.
-Vec3 TransformedExtent(const Bounds& local, const Mat4& m) {
-  return detail::ExtentOf(local, m);
-}
-
+// Arvo's method in two parts: the half size along each world axis (detail::ExtentOf), which
+// depends on the matrix's first three columns only, and the box around the moved centre.
 Bounds TransformedBox(const Bounds& local, const Mat4& m, const Vec3& extent) {
   const Vec3 c = Vec3(m * Vec4(local.center(), 1.f));
   return {c - extent, c + extent};
@@ -58,7 +54,7 @@ void MeshRenderer::Rebuild(uint64_t worldVersion) const {
     cache_.linearVersion = linear;
   }
   if (!cache_.extentDone || !sameMesh) {
-    cache_.extent = TransformedExtent(mesh->bounds, cache_.model);
+    cache_.extent = detail::ExtentOf(mesh->bounds, cache_.model);
     cache_.extentDone = true;
   }
   cache_.bounds = TransformedBox(mesh->bounds, cache_.model, cache_.extent);
@@ -69,7 +65,7 @@ void MeshRenderer::Rebuild(uint64_t worldVersion) const {
 }
 
 Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-  return TransformedBox(local, m, TransformedExtent(local, m));
+  return TransformedBox(local, m, detail::ExtentOf(local, m));
 }
 
 }  // namespace engine
