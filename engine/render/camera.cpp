@@ -39,10 +39,39 @@ float Camera::Aspect() const {
   return size.x / size.y;
 }
 
+namespace {
+Mat4 ViewFrom(Vec3 position, Quat rotation) {
+  return glm::inverse(glm::translate(Mat4(1.f), position) * glm::mat4_cast(rotation));
+}
+}  // namespace
+
 Mat4 Camera::ViewMatrix() const {
-  const Transform& t = transform();
-  const Mat4 world = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-  return glm::inverse(world);
+  return ViewFrom(transform().position(), transform().rotation());
+}
+
+const CameraView& Camera::View() const {
+  // The lens seldom changes, the pose often: each part is kept on its own.
+  Lens lens;
+  lens.fieldOfView = fieldOfView;
+  lens.aspect = Aspect();
+  lens.nearClipPlane = nearClipPlane;
+  lens.farClipPlane = farClipPlane;
+  const bool sameLens = viewKnown_ && SameBits(lens, lens_);
+  if (!sameLens) {
+    lens_ = lens;
+    view_.projection =
+        glm::perspectiveLH_NO(lens.fieldOfView * kDeg2Rad, lens.aspect, lens.nearClipPlane, lens.farClipPlane);
+  }
+  Pose pose;
+  pose.position = transform().position();
+  pose.rotation = transform().rotation();
+  if (sameLens && SameBits(pose, pose_)) return view_;
+  pose_ = pose;
+  view_.view = ViewFrom(pose.position, pose.rotation);
+  view_.viewProjection = view_.projection * view_.view;
+  view_.frustum = Frustum::FromViewProjection(view_.viewProjection);
+  viewKnown_ = true;
+  return view_;
 }
 
 Mat4 Camera::ProjectionMatrix() const {

@@ -6,11 +6,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/frustum.h"
 #include "engine/render/render_target.h"
 
 namespace engine {
 
 class Engine;
+
+// What a camera's pose and lens make of the world, for the view tests and the drawing.
+struct CameraView {
+  Mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
+  Frustum frustum{};
+};
 
 enum class CameraClear {
   SolidColor,  // clear colour and depth
@@ -45,6 +52,9 @@ class Camera : public Component {
   // Camera space to clip space (OpenGL depth range -1..1).
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+  // The three matrices and the frustum, the same bits as the calls above make. Kept while the
+  // world pose and the lens stay the same: a camera stands still in many frames.
+  const CameraView& View() const;
 
   // (screen x, screen y, distance in front) to a world point.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -54,6 +64,20 @@ class Camera : public Component {
   // Renders the scene once into targetTexture right now (also when the camera is disabled).
   // Does nothing without a target or without a render system.
   void Render();
+
+ private:
+  // What view_ was made from.
+  struct Lens {
+    float fieldOfView = 0, aspect = 0, nearClipPlane = 0, farClipPlane = 0;
+  };
+  struct Pose {
+    Vec3 position{0.f};
+    Quat rotation{1, 0, 0, 0};
+  };
+  mutable Lens lens_;
+  mutable Pose pose_;
+  mutable CameraView view_;
+  mutable bool viewKnown_ = false;
 };
 
 }  // namespace engine

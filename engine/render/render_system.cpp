@@ -225,8 +225,9 @@ bool RenderSystem::TestWatched(const Drawable& d, const MeshRenderer* mesh, cons
 
 void RenderSystem::ViewTests() {
   Camera* cam = MainCamera();
-  const Mat4 viewProjection = cam ? cam->ViewProjection() : Mat4{};
-  const Frustum frustum = cam ? Frustum::FromViewProjection(viewProjection) : Frustum{};
+  const CameraView& camView = cam ? cam->View() : noView_;
+  const Mat4& viewProjection = camView.viewProjection;
+  const Frustum& frustum = camView.frustum;
   viewChanges_.clear();
   RefreshComponentLists();
   RefreshViewStates();
@@ -285,21 +286,23 @@ bool RenderSystem::InView(const Drawable& drawable) const {
     if (st.drawable.get() == &drawable) state = &st;
   if (state && state->watched && state->primed) return state->visible;
   Camera* cam = MainCamera();
-  const Frustum frustum = cam ? Frustum::FromViewProjection(cam->ViewProjection()) : Frustum{};
+  const Frustum frustum = cam ? cam->View().frustum : Frustum{};
   uint8_t hint = 0;
   return Visible(cam, frustum, drawable, hint);
 }
 
 void RenderSystem::DrawCamera(Camera& camera, RenderTarget* target) {
   detail::ViewSetup view;
-  view.view = camera.ViewMatrix();
-  view.projection = camera.ProjectionMatrix();
+  const CameraView& camView = camera.View();
+  view.view = camView.view;
+  view.projection = camView.projection;
   view.cameraPosition = camera.transform().position();
   view.clear = camera.clearFlags;
   view.clearColor = camera.backgroundColor;
   view.settings = &settings;
-  const Mat4 viewProjection = view.projection * view.view;
-  const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+  // Copies: the walk below keeps locals in registers that it would reload through references.
+  const Mat4 viewProjection = camView.viewProjection;
+  const Frustum frustum = camView.frustum;
   const Vec3 forward = camera.transform().forward();
   // The same view-projection gives the same culling and mvp: a renderer that stayed where it was
   // keeps both.

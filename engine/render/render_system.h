@@ -195,6 +195,7 @@ class RenderSystem : public System {
   // culling and mvp for it while it stays the same, and their culling while the drift allows.
   uint64_t viewSerial_ = 0;
   Mat4 lastViewProjection_{0.f};
+  const CameraView noView_;  // stands for a missing camera's
   uint64_t linearSerial_ = 0;
   Mat4 lastLinearView_{0.f};
   FrustumDrift drift_;

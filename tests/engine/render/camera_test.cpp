@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "render_test_scene.h"
@@ -75,6 +77,48 @@ TEST(CameraProjection, ACameraWithATargetMeasuresInTargetPixels) {
   });
   EXPECT_FLOAT_EQ(cam->Aspect(), 1.f);
   ExpectNear(cam->WorldToScreenPoint({0, 0, 4}), {256, 256, 4}, 1e-3f);
+}
+
+// The kept view must be what the camera would make afresh after any change of pose or lens,
+// including a move of a parent that leaves the camera's own values alone.
+TEST(CameraProjection, KeptViewMatchesAFreshOneAfterEveryChange) {
+  Engine e;
+  Camera* cam = nullptr;
+  GameObject* rig = nullptr;
+  BootRendered(e, [&](Engine& en) {
+    rig = &en.CreateObject("Rig");
+    rig->transform().SetPosition({1, 2, -9});
+    cam = &en.CreateObject("Cam", rig).AddComponent<Camera>();
+    cam->transform().SetLocalEulerAngles({12, -20, 0});
+  });
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"parent moves", [&] { rig->transform().SetPosition({1, 2.5f, -9}); }},
+      {"parent turns", [&] { rig->transform().SetEulerAngles({0, 5, 0}); }},
+      {"own move", [&] { cam->transform().SetLocalPosition({0, 0, 0.25f}); }},
+      {"own turn", [&] { cam->transform().SetLocalEulerAngles({12, -21, 3}); }},
+      {"a move to minus zero", [&] { rig->transform().SetPosition({-0.f, 0, 0}); }},
+      {"field of view", [&] { cam->fieldOfView = 45; }},
+      {"near plane", [&] { cam->nearClipPlane = 1; }},
+      {"far plane", [&] { cam->farClipPlane = 80; }},
+      {"a target texture", [&] { cam->targetTexture = std::make_shared<RenderTarget>(512, 256); }},
+      {"no target", [&] { cam->targetTexture = nullptr; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    const CameraView& kept = cam->View();
+    const Mat4 viewProjection = cam->ViewProjection();
+    const Frustum fresh = Frustum::FromViewProjection(viewProjection);
+    EXPECT_TRUE(SameBits(kept.view, cam->ViewMatrix()));
+    EXPECT_TRUE(SameBits(kept.projection, cam->ProjectionMatrix()));
+    EXPECT_TRUE(SameBits(kept.viewProjection, viewProjection));
+    EXPECT_TRUE(SameBits(kept.frustum.planes, fresh.planes));
+  }
 }
 
 TEST(MainCamera, IsTheFirstLiveCameraTaggedMain) {
