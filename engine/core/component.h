@@ -27,7 +27,7 @@ class Component : public Object {
 
   // The engine's own component families, as bits: the walks over every component of a scene test
   // a bit instead of casting (see As<T>).
-  enum Kind : uint8_t {
+  enum Kind : uint16_t {
     kBehaviourKind = 1,
     kDrawableKind = 2,
     kCameraKind = 4,
@@ -36,8 +36,12 @@ class Component : public Object {
     kRectTransformKind = 32,
     kBody2DKind = 64,
     kMeshRendererKind = 128,
+    kButtonKind = 256,
+    kTouchAreaKind = 512,
+    kScrollPagesKind = 1024,
+    kCanvasKind = 2048,
   };
-  uint8_t kinds() const { return kinds_; }
+  uint16_t kinds() const { return kinds_; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -70,7 +74,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool live_ = false;  // last ActiveAndEnabled() reported through OnLiveChanged
   bool destroyRequested_ = false;
-  uint8_t kinds_ = 0;
+  uint16_t kinds_ = 0;
 };
 
 // The component as T when it belongs to T's family, else null. T is a family's own class (it

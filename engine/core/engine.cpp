@@ -53,7 +53,6 @@ void Engine::TearDown(std::vector<std::unique_ptr<GameObject>>& roots) {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   assert(scenes.active_ && "CreateObject needs a scene (Boot first)");
-  TouchStructure();
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
   if (parent) {
@@ -63,6 +62,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   } else {
     scenes.active_->roots_.push_back(std::move(obj));
   }
+  TouchStructure(&ref);
   return ref;
 }
 
@@ -130,9 +130,14 @@ void Engine::MarkPersistent(GameObject& root) {
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
   assert(it != roots.end());
   root.persistent_ = true;
-  TouchStructure();
+  TouchStructure(&root);
   persistent_.push_back(std::move(*it));
   roots.erase(it);
+}
+
+void Engine::TouchStructure(GameObject* at) {
+  ++structureVersion_;
+  for (GameObject* o = at; o; o = o->parent_) o->subtreeVersion_ = structureVersion_;
 }
 
 std::unique_ptr<GameObject>* Engine::OwnerSlot(GameObject& o) {
@@ -226,8 +231,8 @@ void Engine::NotifyAppPause(bool paused) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-  TouchStructure();
   GameObject& o = *c.owner_;
+  TouchStructure(&o);
   auto* b = As<Behaviour>(&c);
   if (c.live_) {
     c.live_ = false;
@@ -247,7 +252,7 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& o) {
-  TouchStructure();
+  TouchStructure(&o);
   // Children first, then the object's own components.
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
   while (!o.components_.empty()) DestroyComponentNow(*o.components_.back());

@@ -113,9 +113,19 @@ class Engine {
   // Visits every object (persistent first, then the scene), depth first.
   template <class F>
   void ForEachObject(F&& f) const {
-    for (auto& r : persistent_) Visit(*r, f);
+    ForEachRoot([&f](GameObject& r) { Visit(r, f); });
+  }
+  // One tree in the order ForEachObject visits it.
+  template <class F>
+  static void ForEachInTree(GameObject& root, F&& f) {
+    Visit(root, f);
+  }
+  // The roots in the order ForEachObject visits their trees.
+  template <class F>
+  void ForEachRoot(F&& f) const {
+    for (auto& r : persistent_) f(*r);
     if (scenes.active_)
-      for (auto& r : scenes.active_->roots_) Visit(*r, f);
+      for (auto& r : scenes.active_->roots_) f(*r);
   }
 
   // App lifecycle. Pause notices from outside (the platform, scripts) go through
@@ -127,7 +137,9 @@ class Engine {
   // Bumped whenever objects or components are created, destroyed, re-parented or re-tagged, so
   // subsystems can keep lists of components between such changes.
   uint64_t structureVersion() const { return structureVersion_; }
-  void TouchStructure() { ++structureVersion_; }
+  // A change at (or below) at: that object and its parents take the new version as their
+  // subtreeVersion. Null stands for a change outside every object.
+  void TouchStructure(GameObject* at);
 
   // Scene building: activation hooks wait until the whole tree exists.
   bool building() const { return building_ > 0; }

@@ -19,7 +19,7 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
-  engine_.TouchStructure();
+  engine_.TouchStructure(this);
   Component& comp = *c;
   components_.push_back(std::move(c));
   comp.OnAttach();
@@ -39,7 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetTag(std::string t) {
   tag_ = std::move(t);
-  engine_.TouchStructure();
+  engine_.TouchStructure(this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -100,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto eraseFrom = [&](std::vector<std::unique_ptr<GameObject>>& v) {
     v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return p == nullptr; }), v.end());
   };
+  engine_.TouchStructure(parent_);  // the subtree it leaves
   if (parent_) {
     eraseFrom(parent_->children_);
   } else if (persistent_) {
@@ -110,7 +111,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   transform_.Touch();
-  engine_.TouchStructure();
+  engine_.TouchStructure(this);
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {

@@ -82,6 +82,10 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool destroyRequested() const { return destroyRequested_; }
+  // The engine's structureVersion at the last change of structure at this object or below it
+  // (a component, a child, a parent or a tag): whoever keeps something of a subtree checks this
+  // alone instead of every change of the scene.
+  uint64_t subtreeVersion() const { return subtreeVersion_; }
 
  private:
   friend class Engine;
@@ -103,6 +107,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool persistent_ = false;
+  uint64_t subtreeVersion_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

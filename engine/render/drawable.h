@@ -30,6 +30,9 @@ class Drawable : public Component {
  private:
   friend class RenderSystem;
   mutable uint8_t cullHint_ = 0;  // the view plane that last culled it; 6: seen inside since
+  // Where its view state was, as of the render system's last refresh of them: a guess, checked
+  // against the state's own drawable.
+  mutable uint32_t viewSlot_ = ~uint32_t{0};
 };
 
 }  // namespace engine

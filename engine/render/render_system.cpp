@@ -66,15 +66,42 @@ void RenderSystem::RefreshComponentLists() const {
   // Walking the whole scene every frame costs more than the rest of the frame; the lists only
   // change when objects or components come and go.
   if (listsVersion_ == engine_.structureVersion()) return;
+  // Most changes touch one tree: the others' parts of the lists are copied, not walked again.
+  std::swap(oldDrawables_, allDrawables_);
+  std::swap(oldCameras_, allCameras_);
+  std::swap(oldSpans_, rootSpans_);
   allDrawables_.clear();
   allCameras_.clear();
-  engine_.ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components()) {
-      if (auto* d = As<Drawable>(c.get()))
-        allDrawables_.push_back(d);
-      else if (auto* cam = As<Camera>(c.get()))
-        allCameras_.push_back(cam);
+  rootSpans_.clear();
+  size_t next = 0;  // where the old spans are looked through for the next root
+  engine_.ForEachRoot([&](GameObject& root) {
+    RootSpan span{&root, static_cast<uint32_t>(allDrawables_.size()), 0,
+                  static_cast<uint32_t>(allCameras_.size()), 0};
+    // An unchanged root was a root then too, and the roots keep their order (a root that moves
+    // changes). A root at the address of a dead one is new, so its version is too.
+    size_t k = oldSpans_.size();
+    if (root.subtreeVersion() <= listsVersion_)
+      for (k = next; k < oldSpans_.size() && oldSpans_[k].root != &root;) ++k;
+    if (k < oldSpans_.size()) {
+      const RootSpan& was = oldSpans_[k];
+      allDrawables_.insert(allDrawables_.end(), oldDrawables_.begin() + was.firstDrawable,
+                           oldDrawables_.begin() + was.firstDrawable + was.drawables);
+      allCameras_.insert(allCameras_.end(), oldCameras_.begin() + was.firstCamera,
+                         oldCameras_.begin() + was.firstCamera + was.cameras);
+      next = k + 1;
+    } else {
+      Engine::ForEachInTree(root, [this](GameObject& o) {
+        for (auto& c : o.components()) {
+          if (auto* d = As<Drawable>(c.get()))
+            allDrawables_.push_back(d);
+          else if (auto* cam = As<Camera>(c.get()))
+            allCameras_.push_back(cam);
+        }
+      });
     }
+    span.drawables = static_cast<uint32_t>(allDrawables_.size()) - span.firstDrawable;
+    span.cameras = static_cast<uint32_t>(allCameras_.size()) - span.firstCamera;
+    rootSpans_.push_back(span);
   });
   listsVersion_ = engine_.structureVersion();
 }
@@ -188,21 +215,18 @@ void RenderSystem::Retest(MeshRenderer::DrawCache& c, const Frustum& frustum) co
 void RenderSystem::RefreshViewStates() {
   if (viewsVersion_ == listsVersion_ && views_.size() == allDrawables_.size()) return;
   // States follow their drawables across a change of the scene's structure; new ones start unseen.
-  // Both lists are kept between changes, so a change allocates only when the scene grows.
-  oldViews_.clear();
-  for (ViewState& st : views_)
-    if (const Component* c = st.drawable.get()) oldViews_.emplace_back(c, std::move(st));
-  const auto byComponent = [](const std::pair<const Component*, ViewState>& a,
-                              const std::pair<const Component*, ViewState>& b) { return a.first < b.first; };
-  std::sort(oldViews_.begin(), oldViews_.end(), byComponent);
+  // Each drawable knows where its state was. Both lists are kept between changes, so a change
+  // allocates only when the scene grows.
+  std::swap(oldViews_, views_);
   views_.clear();
   watchedViews_.clear();
   for (const Drawable* d : allDrawables_) {
     const bool watched = HeardInView(d->gameObject());
-    const std::pair<const Component*, ViewState> key{d, ViewState{}};
-    auto it = std::lower_bound(oldViews_.begin(), oldViews_.end(), key, byComponent);
-    if (it != oldViews_.end() && it->first == d) {
-      ViewState st = std::move(it->second);
+    const uint32_t slot = d->viewSlot_;
+    d->viewSlot_ = static_cast<uint32_t>(views_.size());
+    // A dead drawable's state names nothing, so a new one at its address is never taken for it.
+    if (slot < oldViews_.size() && oldViews_[slot].drawable.get() == d) {
+      ViewState st = std::move(oldViews_[slot]);
       // An unwatched drawable's state went stale: it is taken as it stands now, without an event.
       if (watched && !st.watched) st.primed = false;
       st.watched = watched;
@@ -212,6 +236,7 @@ void RenderSystem::RefreshViewStates() {
     }
     if (watched) watchedViews_.push_back(views_.size() - 1);
   }
+  oldViews_.clear();
   // A hold is only kept between changes of the structure: it names no objects.
   holds_.assign(watchedViews_.size(), ViewHold{});
   viewsVersion_ = listsVersion_;

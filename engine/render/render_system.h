@@ -169,7 +169,7 @@ class RenderSystem : public System {
   uint64_t viewsVersion_ = ~uint64_t{0};
   std::vector<ViewChange> viewChanges_;
   std::vector<Ref<Behaviour>> viewTargets_;                       // scratch of ViewTests
-  std::vector<std::pair<const Component*, ViewState>> oldViews_;  // scratch of RefreshViewStates
+  std::vector<ViewState> oldViews_;  // scratch of RefreshViewStates
   Scene scene_;
   std::vector<Camera*> sortedCameras_;
   std::vector<OverlaySource*> overlayOrder_;
@@ -191,6 +191,16 @@ class RenderSystem : public System {
   uint64_t entriesVersion_ = 0;  // the listsVersion_ of drawEntries_
   mutable std::vector<Camera*> allCameras_;
   mutable uint64_t listsVersion_ = 0;
+  // Each root's part of the two lists, in order.
+  struct RootSpan {
+    const GameObject* root;
+    uint32_t firstDrawable, drawables, firstCamera, cameras;
+  };
+  mutable std::vector<RootSpan> rootSpans_;
+  // Scratch of RefreshComponentLists: the lists as they were.
+  mutable std::vector<RootSpan> oldSpans_;
+  mutable std::vector<const Drawable*> oldDrawables_;
+  mutable std::vector<Camera*> oldCameras_;
   // The number of the view-projection last tested or drawn with: mesh renderers keep their
   // culling and mvp for it while it stays the same, and their culling while the drift allows.
   uint64_t viewSerial_ = 0;

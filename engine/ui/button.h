@@ -17,10 +17,14 @@ class GameObject;
 
 class Button : public Component {
  public:
+  using KindOf = Button;
+  static constexpr Kind kKind = kButtonKind;
   // Called with the button's own object on a click (scenes bind e.g. GUI_ButtonAction).
   std::function<void(GameObject&)> onClick;
 
-  explicit Button(std::function<void(GameObject&)> handler = nullptr) : onClick(std::move(handler)) {}
+  explicit Button(std::function<void(GameObject&)> handler = nullptr) : onClick(std::move(handler)) {
+    AddKind(kKind);
+  }
 
   // A button that is not interactable is neither selected nor clicked (its graphic still blocks).
   bool interactable() const { return interactable_; }
@@ -34,13 +38,17 @@ class Button : public Component {
 
 class TouchArea : public Component {
  public:
+  using KindOf = TouchArea;
+  static constexpr Kind kKind = kTouchAreaKind;
   // The press that landed on the area, and that press's release (wherever the pointer is then).
   std::function<void(GameObject&)> onPress;
   std::function<void(GameObject&)> onRelease;
 
   TouchArea(std::function<void(GameObject&)> press = nullptr,
             std::function<void(GameObject&)> release = nullptr)
-      : onPress(std::move(press)), onRelease(std::move(release)) {}
+      : onPress(std::move(press)), onRelease(std::move(release)) {
+    AddKind(kKind);
+  }
 
   // True from its press until that press is released.
   bool held() const { return held_; }

@@ -30,9 +30,9 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
 }
 
 float Canvas::ScaleFactor() const {
-  if (scalerVersion_ != engine().structureVersion()) {
+  if (scalerVersion_ != gameObject().subtreeVersion()) {
     scaler_ = GetComponent<CanvasScaler>();
-    scalerVersion_ = engine().structureVersion();
+    scalerVersion_ = gameObject().subtreeVersion();
   }
   return scaler_ ? scaler_->ScaleFor(DisplaySize()) : 1.f;
 }

@@ -14,8 +14,10 @@ class CanvasScaler;
 
 class Canvas : public Component {
  public:
+  using KindOf = Canvas;
+  static constexpr Kind kKind = kCanvasKind;
   // Higher sort orders draw over lower ones and catch touches first; ties go to the later canvas.
-  explicit Canvas(int sortOrder = 0) : sortOrder_(sortOrder) {}
+  explicit Canvas(int sortOrder = 0) : sortOrder_(sortOrder) { AddKind(kKind); }
 
   int sortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
@@ -35,7 +37,7 @@ class Canvas : public Component {
  private:
   int sortOrder_;
   uint64_t sequence_ = 0;
-  // The object's scaler, found again only when the scene's structure changes.
+  // The object's scaler, found again only when the structure of its subtree changes.
   mutable const CanvasScaler* scaler_ = nullptr;
   mutable uint64_t scalerVersion_ = 0;
 };

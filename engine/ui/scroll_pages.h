@@ -25,7 +25,9 @@ struct ScrollPagesDef {
 
 class ScrollPages : public Component {
  public:
-  explicit ScrollPages(ScrollPagesDef def = {}) : def_(def) {}
+  using KindOf = ScrollPages;
+  static constexpr Kind kKind = kScrollPagesKind;
+  explicit ScrollPages(ScrollPagesDef def = {}) : def_(def) { AddKind(kKind); }
 
   int pageCount() const { return def_.pageCount; }
   void SetPageCount(int n) { def_.pageCount = n < 1 ? 1 : n; }

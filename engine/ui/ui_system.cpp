@@ -46,7 +46,11 @@ bool CatchesTouches(const GameObject& o) {
 Canvas* RootCanvasOf(const GameObject& object) {
   Canvas* root = nullptr;
   for (const GameObject* o = &object; o; o = o->parent())
-    if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    for (const auto& c : o->components())
+      if (Canvas* canvas = As<Canvas>(c.get())) {
+        root = canvas;  // the object's first, as GetComponent finds it
+        break;
+      }
   return root;
 }
 
@@ -122,8 +126,21 @@ void UiSystem::Flatten(GameObject& object, uint32_t parent) {
   nodes_[index].end = static_cast<uint32_t>(nodes_.size());
 }
 
+bool UiSystem::TreesStand() const {
+  if (treesSequence_ != nextSequence_) return false;  // a canvas joined
+  // Every change of structure that could touch a tree reaches the root of one: the objects
+  // below a canvas, a canvas's own components and parents, a canvas above one.
+  for (const CanvasTree& t : trees_)
+    if (!t.canvas || t.canvas->gameObject().subtreeVersion() > treesVersion_) return false;
+  return true;
+}
+
 void UiSystem::RefreshTrees() {
-  if (treesVersion_ == engine_.structureVersion()) return;
+  const uint64_t structure = engine_.structureVersion();
+  if (treesChecked_ == structure) return;
+  treesChecked_ = structure;
+  // Shots and effects come and go all the time outside the interface.
+  if (treesVersion_ != 0 && TreesStand()) return;
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
                   canvases_.end());
   trees_.clear();
@@ -147,7 +164,8 @@ void UiSystem::RefreshTrees() {
     marks->changed.clear();
     marks->changed.reserve(nodes_.size());
   }
-  treesVersion_ = engine_.structureVersion();
+  treesVersion_ = structure;
+  treesSequence_ = nextSequence_;
 }
 
 const std::vector<UiSystem::CanvasTree*>& UiSystem::RootCanvases() {
@@ -294,9 +312,16 @@ UiSystem::Handlers UiSystem::HandlersOf(GameObject* hit) const {
   bool pressTaken = false;
   const Canvas* root = hit ? RootCanvasOf(*hit) : nullptr;
   for (GameObject* o = hit; o; o = o->parent()) {
+    // Each family's first component on the object, as GetComponent finds it.
+    Button* b = nullptr;
+    TouchArea* a = nullptr;
+    ScrollPages* s = nullptr;
+    for (const auto& c : o->components()) {
+      if (!b) b = As<Button>(c.get());
+      if (!a) a = As<TouchArea>(c.get());
+      if (!s) s = As<ScrollPages>(c.get());
+    }
     if (!pressTaken) {
-      Button* b = o->GetComponent<Button>();
-      TouchArea* a = o->GetComponent<TouchArea>();
       if (b && b->enabled()) {
         // A button that is not interactable still takes the press, and does nothing with it.
         if (b->interactable()) h.button = b;
@@ -306,8 +331,7 @@ UiSystem::Handlers UiSystem::HandlersOf(GameObject* hit) const {
         pressTaken = true;
       }
     }
-    if (!h.scroll)
-      if (ScrollPages* s = o->GetComponent<ScrollPages>(); s && s->enabled()) h.scroll = s;
+    if (!h.scroll && s && s->enabled()) h.scroll = s;
     if (root && o == &root->gameObject()) break;
   }
   return h;

@@ -168,6 +168,8 @@ class UiSystem : public System, public OverlaySource {
   // The canvas's root element: its map to display pixels and its size.
   static UiElement CanvasRoot(const Canvas& canvas, GameObject* object);
   void RefreshTrees();
+  // True while no change of structure since the trees were built reached them.
+  bool TreesStand() const;
   void Flatten(GameObject& object, uint32_t parent);
   const std::vector<CanvasTree*>& RootCanvases();
   // Lays out every live canvas; for the frame's fill it also notes what the layout depended on.
@@ -206,7 +208,9 @@ class UiSystem : public System, public OverlaySource {
   bool rendererConnected_ = false;
   std::vector<UiElement> elements_;
   std::vector<uint32_t> elementNodes_;  // the node of each entry of elements_
-  uint64_t treesVersion_ = 0;
+  uint64_t treesVersion_ = 0;   // the structure version the trees were built at
+  uint64_t treesChecked_ = 0;   // the one they were last found standing at
+  uint64_t treesSequence_ = 0;  // nextSequence_ when they were built
   std::vector<CanvasTree> trees_;
   std::vector<CanvasTree*> roots_;
   std::vector<Node> nodes_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <string>
+#include <functional>
+#include <algorithm>
 
 #include "test_scene.h"
 
@@ -266,6 +270,47 @@ TEST(ObjectModel, DestroysAskedForOnTheWayOutOfASceneAreSafe) {
       if (!engineGoes) e.LoadSceneNow(1);
     }
     EXPECT_EQ(std::count(log.begin(), log.end(), "b:destroy"), 1);
+  }
+}
+
+// Which subtrees a change of structure reaches: the object it happens at and everything above,
+// and for a move the subtree it leaves as well; nothing beside them.
+TEST(ObjectModel, AChangeOfStructureReachesItsObjectAndThoseAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> change;
+    std::vector<std::string> reached;
+  };
+  const auto find = [](Engine& e, const char* name) { return e.Find(name); };
+  const Case cases[] = {
+      {"a component", [find](Engine& e) { find(e, "A1")->AddComponent<Behaviour>(); }, {"A", "A1"}},
+      {"a component destroyed",
+       [find](Engine& e) { e.Destroy(*find(e, "A1")->components().front()); }, {"A", "A1"}},
+      {"a child", [find](Engine& e) { e.CreateObject("A11", find(e, "A1")); }, {"A", "A1", "A11"}},
+      {"a child destroyed", [find](Engine& e) { e.Destroy(*find(e, "A1")); }, {"A"}},
+      {"a move", [find](Engine& e) { find(e, "A1")->SetParent(find(e, "B")); }, {"A", "A1", "B"}},
+      {"a move to the top", [find](Engine& e) { find(e, "A1")->SetParent(nullptr); }, {"A", "A1"}},
+      {"a tag", [find](Engine& e) { find(e, "A1")->SetTag("Player"); }, {"A", "A1"}},
+      {"made persistent", [find](Engine& e) { e.MarkPersistent(*find(e, "B")); }, {"B"}},
+      {"a new root", [](Engine& e) { e.CreateObject("C"); }, {"C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    BootWith(e, [](Engine& en) {
+      en.CreateObject("A1", &en.CreateObject("A")).AddComponent<Behaviour>();
+      en.CreateObject("B");
+    });
+    const uint64_t before = e.structureVersion();
+    c.change(e);
+    RunFrames(e, 1);  // destroys happen at the end of it
+    EXPECT_GT(e.structureVersion(), before);
+    std::vector<std::string> reached;
+    e.ForEachObject([&](GameObject& o) {
+      if (o.subtreeVersion() > before) reached.push_back(o.name());
+    });
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, c.reached);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,73 @@ TEST_F(ViewTests, AListenerAddedLaterHearsOnlyChangesAfterIt) {
   e_.Find("Unseen")->transform().SetPosition({0, 0, 0});
   Frames(1);
   EXPECT_EQ(log_, (std::vector<std::string>{"Seen:leave", "Unseen:enter"}));
+}
+
+// The lists of drawables are mended tree by tree after a change of structure: what they hold, in
+// what order (the order events arrive in), and each drawable's state must be what a fresh walk of
+// the scene gives.
+TEST(ViewLists, FollowEveryChangeOfStructureInSceneOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, std::vector<std::string>&)> change;
+  };
+  using Log = std::vector<std::string>;
+  const auto box = [](Engine& e, Log& log, const char* name, const char* parent, Vec3 at) {
+    AddBox(e, name, at, Color::Red(), parent ? e.Find(parent) : nullptr).gameObject().AddComponent<ViewLog>(log);
+  };
+  const Case cases[] = {
+      {"nothing", [](Engine&, Log&) {}},
+      {"a box added to a tree", [&](Engine& e, Log& log) { box(e, log, "NewB", "B", {0, 0, 0}); }},
+      {"a box destroyed", [](Engine& e, Log&) { e.Destroy(*e.Find("A1")); }},
+      {"a renderer destroyed", [](Engine& e, Log&) { e.Destroy(*e.Find("A1")->GetComponent<MeshRenderer>()); }},
+      {"a box moved to another tree", [](Engine& e, Log&) { e.Find("C1")->SetParent(e.Find("A")); }},
+      {"a box made a root", [](Engine& e, Log&) { e.Find("B1")->SetParent(nullptr); }},
+      {"a new root", [&](Engine& e, Log& log) { box(e, log, "NewD", nullptr, {0, 0, 0}); }},
+      {"a root destroyed", [](Engine& e, Log&) { e.Destroy(*e.Find("B")); }},
+      {"a root made persistent", [](Engine& e, Log&) { e.MarkPersistent(*e.Find("C")); }},
+      {"another component in a tree", [](Engine& e, Log&) { e.Find("A2")->AddComponent<Deaf>(); }},
+      {"two changes", [&](Engine& e, Log& log) {
+         e.Destroy(*e.Find("B"));
+         box(e, log, "NewA", "A", {0, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    Log log;
+    Camera* cam = nullptr;
+    BootRendered(e, [&](Engine& en) {
+      cam = &AddMainCamera(en);
+      for (const char* root : {"A", "B", "C"}) {
+        en.CreateObject(root);
+        // One in view and one out of it in each tree.
+        box(en, log, (std::string(root) + "1").c_str(), root, {0, 0, 0});
+        box(en, log, (std::string(root) + "2").c_str(), root, {100, 0, 0});
+      }
+    });
+    e.RunFrame(1.f / 60);
+    log.clear();
+    c.change(e, log);
+    e.RunFrame(1.f / 60);
+    e.RunFrame(1.f / 60);
+    // The boxes in scene order; only the new ones in view have news.
+    std::vector<GameObject*> boxes;
+    e.ForEachObject([&](GameObject& o) {
+      if (o.GetComponent<ViewLog>() && o.GetComponent<MeshRenderer>()) boxes.push_back(&o);
+    });
+    const auto seen = [](const GameObject* o) { return o->transform().position().x == 0; };
+    Log want;
+    for (const GameObject* o : boxes)
+      if (o->name().starts_with("New") && seen(o)) want.push_back(o->name() + ":enter");
+    EXPECT_EQ(log, want);  // every other state went with its drawable
+    log.clear();
+    // Every box crosses the edge at once: the events come in scene order.
+    want.clear();
+    for (const GameObject* o : boxes) want.push_back(o->name() + (seen(o) ? ":leave" : ":enter"));
+    cam->transform().SetPosition({100, 0, -10});
+    e.RunFrame(1.f / 60);
+    EXPECT_EQ(log, want);
+  }
 }
 
 }  // namespace

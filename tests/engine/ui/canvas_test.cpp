@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "ui_test_util.h"
 
@@ -126,6 +131,92 @@ TEST(UiLayout, ObjectsOutsideACanvasHaveNoScreenPoint) {
     MakeCanvas(en);
   });
   EXPECT_FALSE(Ui(*e).ScreenPointOf(*e->Find("World")).has_value());
+}
+
+// The layout walked from scratch: every root canvas in draw order, each object below it that is
+// active, parents before children.
+std::vector<std::string> FreshLayoutNames(Engine& e) {
+  std::vector<const Canvas*> roots;
+  e.ForEachObject([&](GameObject& o) {
+    const Canvas* c = o.GetComponent<Canvas>();
+    bool nested = false;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) nested = nested || p->GetComponent<Canvas>();
+    if (c && !nested && c->ActiveAndEnabled()) roots.push_back(c);
+  });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder() : a->sequence() < b->sequence();
+  });
+  std::vector<std::string> names;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    names.push_back(o.name());
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+      if (o.Child(i).activeSelf() && !o.Child(i).destroyRequested()) walk(o.Child(i));
+  };
+  for (const Canvas* c : roots) walk(c->gameObject());
+  return names;
+}
+
+// The UI keeps its trees while changes of structure happen elsewhere (shots, effects): every
+// change that reaches a tree must still show, whichever side of it the change starts from.
+TEST(UiLayout, TreesFollowEveryChangeOfStructureThatReachesThem) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> change;
+  };
+  const auto find = [](Engine& e, const char* name) { return e.Find(name); };
+  const Case cases[] = {
+      {"a root outside", [](Engine& e) { e.CreateObject("Shot"); }},
+      {"a child outside", [find](Engine& e) { e.CreateObject("Spark", find(e, "World")); }},
+      {"a child under a canvas", [find](Engine& e) { MakeElement(e, *find(e, "Panel"), "Badge", {0, 0}, {9, 9}); }},
+      {"moved in", [find](Engine& e) { find(e, "Prop")->SetParent(find(e, "Panel")); }},
+      {"moved out", [find](Engine& e) { find(e, "Label")->SetParent(find(e, "World")); }},
+      {"moved to the top", [find](Engine& e) { find(e, "Label")->SetParent(nullptr); }},
+      {"destroyed", [find](Engine& e) { e.Destroy(*find(e, "Label")); }},
+      {"a canvas on a new root", [](Engine& e) { MakeCanvas(e, 0, 0, "Late"); }},
+      {"a canvas on an object outside", [find](Engine& e) { find(e, "World")->AddComponent<Canvas>(); }},
+      {"a canvas above one",
+       [find](Engine& e) {
+         find(e, "Overlay")->SetParent(find(e, "World"));
+         Ui(e).Layout();
+         find(e, "World")->AddComponent<Canvas>(2);
+       }},
+      {"a canvas moved under another", [find](Engine& e) { find(e, "Overlay")->SetParent(find(e, "Panel")); }},
+      {"a canvas above one removed",
+       [find](Engine& e) {
+         find(e, "Overlay")->SetParent(find(e, "Panel"));
+         Ui(e).Layout();
+         e.Destroy(*find(e, "UI")->GetComponent<Canvas>());
+       }},
+      {"a canvas's object destroyed", [find](Engine& e) { e.Destroy(*find(e, "Overlay")); }},
+      {"a canvas made persistent", [find](Engine& e) { e.MarkPersistent(*find(e, "Overlay")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = MakeEngine();
+    Boot(*e, [](Engine& en) {
+      GameObject& ui = MakeCanvas(en);
+      GameObject& panel = MakeElement(en, ui, "Panel", {0, 100}, {300, 200});
+      MakeElement(en, panel, "Label", {0, 0}, {100, 40});
+      GameObject& world = en.CreateObject("World");
+      en.CreateObject("Prop", &world);
+      MakeCanvas(en, 0, 1, "Overlay");
+    });
+    uitest::RunFrames(*e, 1);
+    ASSERT_EQ(Ui(*e).Layout().size(), 4u);
+    c.change(*e);
+    uitest::RunFrames(*e, 1);
+    std::vector<std::string> names;
+    for (const UiElement& el : Ui(*e).Layout()) names.push_back(el.object->name());
+    EXPECT_EQ(names, FreshLayoutNames(*e));
+  }
+}
+
+TEST(UiLayout, AGraphicAddedToAnElementCatchesTheNextPress) {
+  auto e = MakeEngine();
+  Boot(*e, [](Engine& en) { MakeElement(en, MakeCanvas(en), "Label", {0, 0}, {100, 40}); });
+  EXPECT_EQ(Ui(*e).Raycast(uitest::At(0, 0)), nullptr);
+  e->Find("Label")->AddComponent<Image>();
+  EXPECT_EQ(Ui(*e).Raycast(uitest::At(0, 0)), e->Find("Label"));
 }
 
 }  // namespace

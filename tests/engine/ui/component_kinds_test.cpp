@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/scroll_pages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
@@ -38,6 +39,8 @@ TEST(ComponentKinds, EveryFamilyAnswersAsACastWould) {
   const Case cases[] = {
       {"behaviour", [](GameObject& o) -> Component& { return o.AddComponent<Listener>(); }},
       {"button", [](GameObject& o) -> Component& { return o.AddComponent<Button>(); }},
+      {"touch area", [](GameObject& o) -> Component& { return o.AddComponent<TouchArea>(); }},
+      {"scroll pages", [](GameObject& o) -> Component& { return o.AddComponent<ScrollPages>(); }},
       {"mesh renderer", [](GameObject& o) -> Component& { return o.AddComponent<MeshRenderer>(); }},
       {"particles", [](GameObject& o) -> Component& { return o.AddComponent<ParticleSystem>(); }},
       {"text mesh", [](GameObject& o) -> Component& { return o.AddComponent<TextMesh>(); }},
@@ -65,6 +68,10 @@ TEST(ComponentKinds, EveryFamilyAnswersAsACastWould) {
     ExpectSameAsCast<RectTransform>(&comp);
     ExpectSameAsCast<Body2D>(&comp);
     ExpectSameAsCast<MeshRenderer>(&comp);
+    ExpectSameAsCast<Button>(&comp);
+    ExpectSameAsCast<TouchArea>(&comp);
+    ExpectSameAsCast<ScrollPages>(&comp);
+    ExpectSameAsCast<Canvas>(&comp);
   }
   EXPECT_EQ(As<Behaviour>(static_cast<Component*>(nullptr)), nullptr);
 }
