@@ -23,6 +23,11 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+// The first three columns (rotation and scale of an affine matrix), bit for bit.
+inline bool SameLinearBits(const Mat4& a, const Mat4& b) {
+  return std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) == 0;
+}
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;

@@ -21,11 +21,6 @@ uint32_t Bits(float f) {
 bool Finite(uint32_t bits) {
   return (bits & 0x7f800000u) != 0x7f800000u;
 }
-// Bit for bit, -0 and +0 apart.
-bool SameLinear(const Mat4& a, const Mat4& b) {
-  return std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) == 0;
-}
-
 // Whether the first three columns of a * b keep their bits when only a's fourth column changed,
 // from before to now; product holds them as they were (each may have been scaled since). Column
 // j < 3 is S + t, S from a's first three columns and t = a[3] * b[j][3], where b[j][3] is a zero.
@@ -59,7 +54,7 @@ const Mat4& Transform::Local() const {
   } else {
     m *= glm::mat4_cast(localRotation_);
     m = glm::scale(m, localScale_);
-    if (localTurned_ || !SameLinear(m, cachedLocal_)) ++localLinearVersion_;
+    if (localTurned_ || !SameLinearBits(m, cachedLocal_)) ++localLinearVersion_;
     cachedLocal_ = m;
   }
   usedTranslation_ = translation;

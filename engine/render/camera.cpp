@@ -43,6 +43,9 @@ namespace {
 Mat4 ViewFrom(Vec3 position, Quat rotation) {
   return glm::inverse(glm::translate(Mat4(1.f), position) * glm::mat4_cast(rotation));
 }
+Mat4 ProjectionFrom(float fieldOfView, float aspect, float nearClipPlane, float farClipPlane) {
+  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect, nearClipPlane, farClipPlane);
+}
 }  // namespace
 
 Mat4 Camera::ViewMatrix() const {
@@ -59,8 +62,7 @@ const CameraView& Camera::View() const {
   const bool sameLens = viewKnown_ && SameBits(lens, lens_);
   if (!sameLens) {
     lens_ = lens;
-    view_.projection =
-        glm::perspectiveLH_NO(lens.fieldOfView * kDeg2Rad, lens.aspect, lens.nearClipPlane, lens.farClipPlane);
+    view_.projection = ProjectionFrom(lens.fieldOfView, lens.aspect, lens.nearClipPlane, lens.farClipPlane);
   }
   Pose pose;
   pose.position = transform().position();
@@ -75,7 +77,7 @@ const CameraView& Camera::View() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, Aspect(), nearClipPlane, farClipPlane);
+  return ProjectionFrom(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

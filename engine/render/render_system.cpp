@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/render/detail/matrix_lanes.h"
@@ -142,7 +141,7 @@ void SetMaterialValues(detail::DrawItem& item, const Material& mat, const Color&
 // their first three columns bit for bit, and their fourth columns are finite with the same
 // signs, so that an affine model's zeros in its last row give the same signed zeros.
 bool SameLinearColumns(const Mat4& a, const Mat4& b) {
-  if (std::memcmp(&a[0], &b[0], 3 * sizeof(Vec4)) != 0) return false;
+  if (!SameLinearBits(a, b)) return false;
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(a[3][i]) || !std::isfinite(b[3][i]) || std::signbit(a[3][i]) != std::signbit(b[3][i]))
       return false;
@@ -311,7 +310,7 @@ bool RenderSystem::InView(const Drawable& drawable) const {
     if (st.drawable.get() == &drawable) state = &st;
   if (state && state->watched && state->primed) return state->visible;
   Camera* cam = MainCamera();
-  const Frustum frustum = cam ? cam->View().frustum : Frustum{};
+  const Frustum& frustum = (cam ? cam->View() : noView_).frustum;
   uint8_t hint = 0;
   return Visible(cam, frustum, drawable, hint);
 }
